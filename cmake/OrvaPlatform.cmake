@@ -1,0 +1,16 @@
+# orva_platform stands for the CUDA runtime and cuBLAS: the real ones for `cuda`, the CPU
+# platform of platform/cpu otherwise. The library's code is the same in both cases.
+add_library(orva_platform INTERFACE)
+if(ORVA_PLATFORM STREQUAL "cuda")
+    find_package(CUDAToolkit REQUIRED)
+    if(NOT DEFINED CMAKE_CUDA_ARCHITECTURES)
+        set(CMAKE_CUDA_ARCHITECTURES 75 80 90)
+    endif()
+    enable_language(CUDA)
+    target_link_libraries(orva_platform INTERFACE CUDA::cudart CUDA::cublas)
+elseif(ORVA_PLATFORM STREQUAL "cpu")
+    add_subdirectory(platform/cpu)
+    target_link_libraries(orva_platform INTERFACE orva_cpu)
+else()
+    message(FATAL_ERROR "ORVA_PLATFORM must be cpu or cuda, not '${ORVA_PLATFORM}'")
+endif()

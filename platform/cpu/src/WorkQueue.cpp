@@ -1,0 +1,40 @@
+#include "WorkQueue.h"
+
+#include <utility>
+
+namespace orvacpu {
+
+void WorkQueue::Push(unsigned long long stream, Work work) {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    items_.push_back({stream, std::move(work)});
+}
+
+void WorkQueue::RunFor(unsigned long long stream) {
+    std::lock_guard<std::mutex> running(runMutex_);
+    for (Item& item : Take(stream)) item.work();
+}
+
+std::vector<WorkQueue::Item> WorkQueue::Take(unsigned long long stream) {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    // One past the last item of the stream, and one past the last default-stream item before it.
+    std::size_t end = items_.size();
+    std::size_t prefix = end;
+    if (stream != 0) {
+        while (end > 0 && items_[end - 1].stream != stream) --end;
+        prefix = end;
+        while (prefix > 0 && items_[prefix - 1].stream != 0) --prefix;
+    }
+    std::vector<Item> taken;
+    std::deque<Item> kept;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (i < prefix || (i < end && items_[i].stream == stream)) {
+            taken.push_back(std::move(items_[i]));
+        } else {
+            kept.push_back(std::move(items_[i]));
+        }
+    }
+    items_.swap(kept);
+    return taken;
+}
+
+}  // namespace orvacpu

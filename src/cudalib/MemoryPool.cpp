@@ -1,0 +1,127 @@
+#include "cudalib/MemoryPool.h"
+
+#include <stdexcept>
+
+#include "core/Devices.h"
+
+namespace cudalib {
+namespace {
+
+constexpr std::int64_t kMinimumRequestBytes = 1 << 20;
+constexpr std::int64_t kLargeWarmUpBlock = 1 << 21;
+constexpr std::int64_t kWarmUpBlock = 1 << 20;
+constexpr int kWarmUpBlocks = 4;
+
+template <class T>
+PoolTable<T>& Table() {
+    return TableOf(static_cast<T*>(nullptr));
+}
+
+// A fresh list gets one block of 2^21 elements and four of 2^20, so that small workspaces are
+// served from a few blocks made once per type and device.
+template <class T>
+void WarmUp(BlockList<T>& list) {
+    list.emplace_back(kLargeWarmUpBlock, nullptr, false);
+    for (int i = 0; i < kWarmUpBlocks; ++i) list.emplace_back(kWarmUpBlock, nullptr, false);
+}
+
+// The smallest idle block of at least count elements; the first added among equals.
+template <class T>
+PoolBuffer<T>* BestFit(BlockList<T>& list, std::size_t count) {
+    PoolBuffer<T>* best = nullptr;
+    for (PoolBuffer<T>& block : list) {
+        const std::size_t size = block.memory.size();
+        if (size >= count && (!best || size < best->memory.size()) && IsIdle(block)) best = &block;
+    }
+    return best;
+}
+
+// A new block of exactly count elements, kept in the list; on an allocation failure the idle
+// blocks of the list are freed and the allocation tried again, while that frees anything.
+template <class T>
+PoolBuffer<T> NewBlock(BlockList<T>& list, std::int64_t count, const StreamHandle& stream) {
+    for (;;) {
+        try {
+            PoolBuffer<T> block(count, nullptr, false);
+            list.push_back(block);
+            AssignStream(block, stream);
+            return block;
+        } catch (const CudaMemoryException&) {
+            if (PurgeIdleBlocks(list) == 0) throw;
+        }
+    }
+}
+
+}  // namespace
+
+template <class T>
+void AssignStream(PoolBuffer<T>& block, const StreamHandle& s) {
+    if (block.stream != s && (block.stream.isDefault() || block.stream.useCount() != 1))
+        block.stream.synchronize();
+    block.stream = s;
+}
+
+template <class T>
+int PurgeIdleBlocks(BlockList<T>& list) {
+    const auto before = list.size();
+    BlockList<T> kept;
+    for (PoolBuffer<T>& block : list)
+        if (!IsIdle(block)) kept.push_back(block);
+    list.swap(kept);
+    kept.clear();
+    return static_cast<int>(before - list.size());
+}
+
+template <class T>
+void PurgeAllDevices(PoolTable<T>& table) {
+    for (auto& entry : table) PurgeIdleBlocks(entry.second);
+}
+
+template <class T>
+void EnsureDeviceList(PoolTable<T>& table, int device) {
+    table.try_emplace(device);
+}
+
+template <class T>
+PoolBuffer<T> MemoryPool<T>::request(std::int64_t count, const StreamHandle& stream) {
+    if (count < 0) throw std::runtime_error("Memory Pool: bad request");
+    if (count == 0) return PoolBuffer<T>();
+    count = std::max<std::int64_t>(count, kMinimumRequestBytes / std::int64_t{sizeof(T)});
+    boost::mutex::scoped_lock lock(poolMutex);
+    const int device = CurrentDevice();
+    EnsureDeviceList(Table<T>(), device);
+    BlockList<T>& list = Table<T>()[device];
+    if (list.empty()) WarmUp(list);
+    if (PoolBuffer<T>* best = BestFit(list, static_cast<std::size_t>(count))) {
+        AssignStream(*best, stream);
+        return *best;
+    }
+    return NewBlock(list, count, stream);
+}
+
+template <class T>
+void MemoryPool<T>::purge() {
+    boost::mutex::scoped_lock lock(poolMutex);
+    PurgeAllDevices(Table<T>());
+}
+
+template <class T>
+void WorkspacePool<T>::purge() {
+    boost::mutex::scoped_lock lock(poolMutex);
+    WorkspaceTables<T>& tables = WorkspaceOf(static_cast<T*>(nullptr));
+    const auto list = tables.blocks.find(CurrentDevice());
+    if (list != tables.blocks.end()) PurgeIdleBlocks(list->second);
+}
+
+#define ORVA_POOL_INSTANCES(T)    \
+    template class MemoryPool<T>; \
+    template class WorkspacePool<T>;
+
+ORVA_POOL_INSTANCES(int)
+ORVA_POOL_INSTANCES(unsigned)
+ORVA_POOL_INSTANCES(float)
+ORVA_POOL_INSTANCES(double)
+ORVA_POOL_INSTANCES(orva::Complex<float>)
+ORVA_POOL_INSTANCES(orva::Complex<double>)
+
+}  // namespace cudalib

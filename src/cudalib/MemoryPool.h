@@ -1,0 +1,110 @@
+// The cache of GPU work buffers, per element type and device, that lives from one call to the
+// next. A buffer goes back to the pool by itself when its last handle goes; the pool frees idle
+// buffers only to recover from a failed allocation and when the library frees its buffers.
+#pragma once
+
+#include <boost/thread/mutex.hpp>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "cudalib/ManagedMemory.h"
+#include "cudalib/Stream.h"
+#include "orvadev/Complex.h"
+
+namespace cudalib {
+
+template <class T>
+struct PoolBuffer {
+    PoolBuffer() = default;
+    PoolBuffer(std::int64_t n, const T* src, bool external) : memory(n, src, external) {}
+    T* data() const { return memory.data(); }
+
+    // Released in this order: stream, then memory.
+    ManagedMemory<T, CudaAllocator> memory;
+    StreamHandle stream{nullptr};
+};
+
+template <class T>
+using BlockList = std::vector<PoolBuffer<T>>;
+
+template <class T>
+using PoolTable = std::map<int, BlockList<T>>;
+
+// A block is idle when the table holds its only handle.
+template <class T>
+bool IsIdle(const PoolBuffer<T>& block) {
+    return block.memory.useCount() == 1;
+}
+
+template <class T>
+void AssignStream(PoolBuffer<T>& block, const StreamHandle& s);
+template <class T>
+int PurgeIdleBlocks(BlockList<T>& list);
+template <class T>
+void PurgeAllDevices(PoolTable<T>& table);
+template <class T>
+void EnsureDeviceList(PoolTable<T>& table, int device);
+
+template <class T>
+class MemoryPool {
+  public:
+    // A buffer of at least count elements on the current device, its contents whatever its last
+    // user left. count 0 gives the empty buffer.
+    static PoolBuffer<T> request(std::int64_t count, const StreamHandle& stream);
+    // Frees every idle block of the type on every device.
+    static void purge();
+};
+
+// A second family of per-type tables that no request fills; its purge looks at the current
+// device only.
+template <class T>
+struct WorkspaceTables {
+    std::map<int, BlockList<T>> blocks;
+    std::map<int, PoolBuffer<T>> current;
+};
+
+template <class T>
+class WorkspacePool {
+  public:
+    static void purge();
+};
+
+// Guards every pool table of every element type and device. Taken after the library mutex.
+extern boost::mutex poolMutex;
+
+// The tables, built at load in this order with the library's other globals.
+extern PoolTable<int> intPool;
+extern PoolTable<unsigned> unsignedPool;
+extern PoolTable<float> floatPool;
+extern PoolTable<double> doublePool;
+extern PoolTable<orva::Complex<float>> complexFloatPool;
+extern PoolTable<orva::Complex<double>> complexDoublePool;
+extern WorkspaceTables<int> intWorkspace;
+extern WorkspaceTables<unsigned> unsignedWorkspace;
+extern WorkspaceTables<float> floatWorkspace;
+extern WorkspaceTables<double> doubleWorkspace;
+extern WorkspaceTables<orva::Complex<float>> complexFloatWorkspace;
+extern WorkspaceTables<orva::Complex<double>> complexDoubleWorkspace;
+
+inline PoolTable<int>& TableOf(int*) { return intPool; }
+inline PoolTable<unsigned>& TableOf(unsigned*) { return unsignedPool; }
+inline PoolTable<float>& TableOf(float*) { return floatPool; }
+inline PoolTable<double>& TableOf(double*) { return doublePool; }
+inline PoolTable<orva::Complex<float>>& TableOf(orva::Complex<float>*) { return complexFloatPool; }
+inline PoolTable<orva::Complex<double>>& TableOf(orva::Complex<double>*) {
+    return complexDoublePool;
+}
+inline WorkspaceTables<int>& WorkspaceOf(int*) { return intWorkspace; }
+inline WorkspaceTables<unsigned>& WorkspaceOf(unsigned*) { return unsignedWorkspace; }
+inline WorkspaceTables<float>& WorkspaceOf(float*) { return floatWorkspace; }
+inline WorkspaceTables<double>& WorkspaceOf(double*) { return doubleWorkspace; }
+inline WorkspaceTables<orva::Complex<float>>& WorkspaceOf(orva::Complex<float>*) {
+    return complexFloatWorkspace;
+}
+inline WorkspaceTables<orva::Complex<double>>& WorkspaceOf(orva::Complex<double>*) {
+    return complexDoubleWorkspace;
+}
+
+}  // namespace cudalib

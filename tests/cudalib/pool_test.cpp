@@ -1,0 +1,85 @@
+#include "cudalib/MemoryPool.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "LibraryTest.h"
+#include "core/EntryFrame.h"
+
+namespace {
+
+using cudalib::MemoryPool;
+using cudalib::PoolBuffer;
+
+constexpr std::int64_t kLarge = 1 << 21, kBlock = 1 << 20;
+
+PoolBuffer<float> Request(std::int64_t count) {
+    return MemoryPool<float>::request(count, cudalib::StreamHandle(nullptr));
+}
+
+std::size_t Size(const PoolBuffer<float>& b) { return b.memory.size(); }
+
+using PoolTest = LibraryTest;
+
+// The first request warms the device's list up with 2^21 and four 2^20 elements; each request
+// gets the smallest idle block that fits, the first added among equals, or a new block.
+TEST_F(PoolTest, WarmUpThenBestFit) {
+    const long allocations = CallCountOf(orvaCpuAllocation, [] { Request(100); });
+    EXPECT_EQ(allocations, 5);
+    const PoolBuffer<float> first = Request(100);
+    EXPECT_EQ(Size(first), std::size_t(kBlock));
+    EXPECT_EQ(first.data(), cudalib::floatPool[0][1].data()) << "the second block added";
+    const PoolBuffer<float> second = Request(100);
+    EXPECT_EQ(second.data(), cudalib::floatPool[0][2].data());
+    EXPECT_EQ(Size(Request(kBlock + 1)), std::size_t(kLarge));
+    const PoolBuffer<float> big = Request(3000000);
+    EXPECT_EQ(Size(big), 3000000u);
+    EXPECT_EQ(cudalib::floatPool[0].size(), 6u) << "a new block stays in the list";
+    const float* again = Request(100).data();
+    EXPECT_EQ(Request(100).data(), again) << "a released block is handed out again";
+}
+
+TEST_F(PoolTest, EmptyAndBadRequests) {
+    EXPECT_EQ(Request(0).data(), nullptr);
+    EXPECT_THROW(Request(-1), std::runtime_error);
+    EXPECT_EQ(RunEntry<float>(EntryForm::Device, [] { Request(-1); }), orvaRuntimeError);
+    EXPECT_EQ(orvaGetErrorInfo(), -1);
+}
+
+// A failed allocation frees the idle blocks of its list and tries again, and once it succeeds
+// the call succeeds: the failure is not left pending.
+TEST_F(PoolTest, RecoversFromAFailedAllocationByPurgingIdleBlocks) {
+    Request(1);  // warm up
+    orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+    EXPECT_EQ(
+        RunEntry<float>(EntryForm::Device, [] { EXPECT_EQ(Size(Request(5000000)), 5000000u); }),
+        orvaNoError);
+    EXPECT_EQ(cudalib::floatPool[0].size(), 1u) << "the idle blocks went";
+    // With every block busy there is nothing to purge: the failure stands.
+    const PoolBuffer<float> held = Request(5000000);
+    orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+    EXPECT_EQ(RunEntry<float>(EntryForm::Device, [] { Request(6000000); }), orvaInsufficientMemory);
+}
+
+TEST_F(PoolTest, PurgeFreesIdleBlocksOfEveryDevice) {
+    const std::size_t before = orvaCpuDeviceBytesInUse(0);
+    const PoolBuffer<float> held = Request(100);
+    MemoryPool<float>::purge();
+    EXPECT_EQ(orvaCpuDeviceBytesInUse(0), before + kBlock * sizeof(float));
+    EXPECT_EQ(cudalib::floatPool[0].size(), 1u);
+    EXPECT_EQ(CallCountOf(orvaCpuAllocation, [] { Request(100); }), 1)
+        << "a list that still holds a block gets one new block, no warm-up";
+}
+
+TEST_F(PoolTest, EachDeviceHasItsOwnList) {
+    if (DeviceCount() < 2) GTEST_SKIP() << "needs two devices";
+    const PoolBuffer<float> zero = Request(100);
+    ASSERT_EQ(orvaSelectDevice(1), orvaNoError);
+    EXPECT_EQ(CallCountOf(orvaCpuAllocation, [] { Request(100); }), 5);
+    ASSERT_EQ(orvaSelectDevice(0), orvaNoError);
+    MemoryPool<float>::purge();
+    EXPECT_EQ(cudalib::floatPool[1].size(), 0u);
+}
+
+}  // namespace

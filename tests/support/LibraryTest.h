@@ -1,0 +1,40 @@
+// Fixtures and helpers for the tests of the inside, on the CPU platform.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "orva.h"
+#include "orva_cpu.h"
+
+// A test that runs with the library initialised on the test's thread.
+class LibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(orvaInitialize(), orvaNoError); }
+    void TearDown() override {
+        for (int kind = 0; kind < orvaCpuCallKinds; ++kind)
+            orvaCpuFailCall(static_cast<orvaCpuCallKind>(kind), 0, 0);
+        orvaShutdown();
+    }
+};
+
+// The names of the platform calls that body makes.
+template <class Body>
+std::vector<std::string> CallsOf(Body body) {
+    orvaCpuLogStart();
+    body();
+    orvaCpuLogStop();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < orvaCpuLogSize(); ++i) names.push_back(orvaCpuLogEntry(i).name);
+    return names;
+}
+
+// How many calls of a kind body makes.
+template <class Body>
+long CallCountOf(orvaCpuCallKind kind, Body body) {
+    const long before = orvaCpuCallCount(kind);
+    body();
+    return orvaCpuCallCount(kind) - before;
+}
