@@ -54,6 +54,16 @@ __host__ __device__ constexpr bool operator!=(Complex<T> a, Complex<T> b) {
     return !(a == b);
 }
 
+// The conjugate of an element; a real element is its own.
+template <class T>
+__host__ __device__ constexpr T Conjugate(T x) {
+    return x;
+}
+template <class T>
+__host__ __device__ constexpr Complex<T> Conjugate(Complex<T> z) {
+    return Complex<T>(z.re, -z.im);
+}
+
 // The real type of an element type.
 template <class T>
 struct ToReal {

@@ -1,10 +1,11 @@
-/* The CUDA runtime on the host CPU: its C interface, the function qualifiers, and in C++ the typed
- * forms of the allocation calls. */
+/* The CUDA runtime on the host CPU: its C interface, the function qualifiers, the vector types,
+ * and in C++ the typed forms of the allocation calls. */
 #ifndef ORVA_CPU_CUDA_RUNTIME_H
 #define ORVA_CPU_CUDA_RUNTIME_H
 
 #include "cuda_runtime_api.h"
 #include "host_defines.h"
+#include "vector_types.h"
 
 #ifdef __cplusplus
 

@@ -6,6 +6,8 @@
 
 #include <stddef.h>
 
+#include "vector_types.h"
+
 #ifdef __cplusplus
 #define ORVA_CPU_DEFAULT(value) = value
 extern "C" {
@@ -26,6 +28,8 @@ enum cudaError {
     cudaErrorInvalidMemcpyDirection = 21,
     cudaErrorMemoryValueTooLarge = 32,
     cudaErrorInsufficientDriver = 35,
+    cudaErrorMissingConfiguration = 52,
+    cudaErrorInvalidDeviceFunction = 98,
     cudaErrorNoDevice = 100,
     cudaErrorInvalidDevice = 101,
     cudaErrorInvalidResourceHandle = 400,
@@ -100,6 +104,21 @@ cudaError_t cudaMemsetAsync(void* devPtr, int value, size_t count,
 cudaError_t cudaStreamCreate(cudaStream_t* pStream);
 cudaError_t cudaStreamDestroy(cudaStream_t stream);
 cudaError_t cudaStreamSynchronize(cudaStream_t stream);
+
+/* Kernel launches, in three steps on the calling thread. cudaConfigureCall pushes a configuration;
+ * four may be pending at once (cudaErrorInvalidConfiguration for a fifth).
+ * cudaSetupArgument copies size bytes from arg to offset in its parameter buffer, which holds
+ * 4096 bytes (cudaErrorInvalidValue past them). cudaLaunch pops it, checks it and queues the
+ * kernel on its stream with a copy of the buffer: cudaErrorInvalidDeviceFunction for a function
+ * that no live module registers; cudaErrorInvalidConfiguration for an extent of 0, or a block,
+ * grid or dynamic shared memory beyond the device's limits; cudaErrorInvalidResourceHandle for a
+ * stream that is not live or not of the current device. Without a configuration the last two
+ * steps fail with cudaErrorMissingConfiguration. A failing step launches nothing and discards the
+ * configuration it would have used. */
+cudaError_t cudaConfigureCall(dim3 gridDim, dim3 blockDim, size_t sharedMem ORVA_CPU_DEFAULT(0),
+                              cudaStream_t stream ORVA_CPU_DEFAULT(0));
+cudaError_t cudaSetupArgument(const void* arg, size_t size, size_t offset);
+cudaError_t cudaLaunch(const void* func);
 
 #ifdef __cplusplus
 }

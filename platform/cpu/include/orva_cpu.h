@@ -15,7 +15,7 @@ typedef enum {
     orvaCpuAllocation, /* cudaMalloc, cudaMallocPitch, cudaMallocHost */
     orvaCpuCopy,       /* every cudaMemcpy* and cudaMemset* */
     orvaCpuStream,     /* cudaStreamCreate, cudaStreamSynchronize, cudaDeviceSynchronize */
-    orvaCpuLaunch,     /* kernel launches */
+    orvaCpuLaunch,     /* cudaLaunch */
     orvaCpuCublas,     /* every cuBLAS call, handle-based and legacy */
     orvaCpuCallKinds
 } orvaCpuCallKind;
@@ -60,11 +60,14 @@ int orvaCpuChecking(void);
  * called, before any check, with the device it addresses (its stream's or handle's, else the
  * thread's current device; -1 for an unknown stream or handle) and its stream: 0 for the default
  * stream, else the serial number of a created stream, from 1 (~0 for a handle that is no stream
- * of this platform). */
+ * of this platform). A launch is recorded as "cudaLaunch" with the stream of its configuration
+ * (the current device's default stream if there is none) and the name its kernel was registered
+ * under (null for a function that no live module registers); kernel is null for other calls. */
 typedef struct {
     const char* name;
     int device;
     unsigned long long stream;
+    const char* kernel;
 } orvaCpuCall;
 
 void orvaCpuLogStart(void); /* clears the record and starts recording */
@@ -72,6 +75,26 @@ void orvaCpuLogStop(void);
 size_t orvaCpuLogSize(void);
 /* Entry i, from 0 in call order; past the end, an entry whose name is null. */
 orvaCpuCall orvaCpuLogEntry(size_t i);
+
+/* Kernel modules. The live ones, registered and not yet unregistered, in registration order:
+ * entry i has the module's name and the number of kernels registered in it; past the end, an
+ * entry whose name is null. And the names of the modules unregistered since the platform was
+ * loaded, in the order of unregistration; null past the end. */
+typedef struct {
+    const char* name;
+    int kernels;
+} orvaCpuModule;
+
+size_t orvaCpuModuleCount(void);
+orvaCpuModule orvaCpuModuleEntry(size_t i);
+size_t orvaCpuUnregisteredCount(void);
+const char* orvaCpuUnregisteredName(size_t i);
+
+/* The kernels of the live modules by name, for tests that launch a kernel no launch function
+ * starts: the host function registered under name (what cudaLaunch takes), or null; and the
+ * name of registration i, module by module in registration order, null past the end. */
+const void* orvaCpuFindKernel(const char* name);
+const char* orvaCpuKernelName(size_t i);
 
 /* Resources still held. */
 size_t orvaCpuDeviceBytesInUse(int device); /* sizes of live device allocations */

@@ -2,8 +2,8 @@
 // storage with bit 62 set. No host mapping lies there (on x86-64 the address is not even
 // canonical), so code that reads device memory from the host faults at the first access instead
 // of working by accident. The platform removes the tag with a mask before it touches the storage.
-// Streams and cuBLAS handles are serial numbers under tags of their own, so a handle is never
-// reused and a stale one is always recognised.
+// Streams, cuBLAS handles and module handles are serial numbers under tags of their own, so a
+// handle is never reused and a stale one is always recognised.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@ constexpr std::uintptr_t kTagBits = std::uintptr_t{0xF} << kTagShift;
 constexpr std::uintptr_t kDeviceTag = std::uintptr_t{1} << 62;
 constexpr std::uintptr_t kStreamTag = std::uintptr_t{1} << 61;
 constexpr std::uintptr_t kHandleTag = std::uintptr_t{1} << 60;
+constexpr std::uintptr_t kModuleTag = std::uintptr_t{1} << 63;
 
 inline std::uintptr_t Bits(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 

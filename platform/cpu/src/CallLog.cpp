@@ -25,11 +25,11 @@ CallLog& Log() {
 
 }  // namespace
 
-void Record(const char* name, Where where) {
+void Record(const char* name, Where where, const char* kernel) {
     if (!recording.load(std::memory_order_acquire)) return;
     CallLog& log = Log();
     std::lock_guard<std::mutex> lock(log.mutex);
-    log.calls.push_back({name, where.device, where.stream});
+    log.calls.push_back({name, where.device, where.stream, kernel});
 }
 
 }  // namespace orvacpu
@@ -56,7 +56,7 @@ ORVA_CPU_EXPORT size_t orvaCpuLogSize(void) {
 ORVA_CPU_EXPORT orvaCpuCall orvaCpuLogEntry(size_t i) {
     CallLog& log = Log();
     std::lock_guard<std::mutex> lock(log.mutex);
-    return i < log.calls.size() ? log.calls[i] : orvaCpuCall{nullptr, -1, 0};
+    return i < log.calls.size() ? log.calls[i] : orvaCpuCall{nullptr, -1, 0, nullptr};
 }
 
 }  // extern "C"

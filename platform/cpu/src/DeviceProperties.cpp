@@ -31,14 +31,20 @@ int Cores() {
 
 }  // namespace
 
-cudaDeviceProp DescribeDevice(int device) {
+cudaDeviceProp DeviceLimits(int device) {
     const Device& slot = DeviceSlot(device);
     cudaDeviceProp p{};
     p.major = slot.major;
     p.minor = slot.minor;
+    SetLimits(p);
+    return p;
+}
+
+cudaDeviceProp DescribeDevice(int device) {
+    const Device& slot = DeviceSlot(device);
+    cudaDeviceProp p = DeviceLimits(device);
     std::snprintf(p.name, sizeof p.name, "Host CPU emulating compute capability %d.%d", p.major,
                   p.minor);
-    SetLimits(p);
     p.totalGlobalMem = slot.limit;
     p.memPitch = kMaxPitch;
     p.totalConstMem = std::size_t{64} << 10;

@@ -14,4 +14,8 @@ constexpr std::size_t kMaxPitch = 2147483647;
 // memory limit and copy engines that the device was given, and the host's core count.
 cudaDeviceProp DescribeDevice(int device);
 
+// Only the compute capability and the limits that follow from it (threads, grid, shared memory,
+// registers, warp), cheaply enough for every launch; the other fields are 0.
+cudaDeviceProp DeviceLimits(int device);
+
 }  // namespace orvacpu

@@ -1,7 +1,6 @@
 // A device's queue of work, run as late as the legacy default stream allows.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -12,7 +11,9 @@ namespace orvacpu {
 // a wait forces it, in queue order, on the waiting thread. Items run outside the lock that guards
 // the queue, so other threads keep queueing meanwhile, and one drain at a time: a drain waits
 // until the drains before it have run what they took, so it returns only after everything it
-// depends on has run. Work must not throw, nor call the platform's entry points.
+// depends on has run. Work must not throw, nor call the platform's entry points. Once the queue
+// has grown to its working size, queueing and draining allocate nothing of their own, since the
+// many small kernels that alternate with BLAS calls each pass through it.
 class WorkQueue {
   public:
     using Work = std::function<void()>;
@@ -33,11 +34,13 @@ class WorkQueue {
         Work work;
     };
 
-    std::vector<Item> Take(unsigned long long stream);
+    // Moves what RunFor(stream) runs from the queue to running_, keeping the rest in order.
+    void Take(unsigned long long stream);
 
     std::mutex queueMutex_;
     std::mutex runMutex_;
-    std::deque<Item> items_;
+    std::vector<Item> items_;    // guarded by queueMutex_
+    std::vector<Item> running_;  // guarded by runMutex_; empty between drains
 };
 
 }  // namespace orvacpu

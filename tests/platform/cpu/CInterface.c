@@ -12,6 +12,7 @@ int orvaCpuTestRoundTripFromC(void) {
     cudaStream_t stream = NULL;
     cublasHandle_t handle = NULL;
     cuDoubleComplex z = make_cuDoubleComplex(1.0, -2.0);
+    dim3 grid = {2, 1, 1}, block = {32, 1, 1};
     memset(in, 0x3C, sizeof in);
     memset(out, 0, sizeof out);
     if (cudaMalloc(&device, sizeof in) != cudaSuccess) return 1;
@@ -23,5 +24,7 @@ int orvaCpuTestRoundTripFromC(void) {
     if (cublasCreate(&handle) != CUBLAS_STATUS_SUCCESS) return 7;
     if (cublasDestroy(handle) != CUBLAS_STATUS_SUCCESS) return 8;
     if (cuCreal(z) != 1.0 || cuCimag(z) != -2.0 || orvaCpuLogSize() != 0) return 9;
+    if (cudaConfigureCall(grid, block, 0, NULL) != cudaSuccess) return 10;
+    if (cudaLaunch(NULL) != cudaErrorInvalidDeviceFunction || cudaGetLastError() == 0) return 11;
     return 0;
 }

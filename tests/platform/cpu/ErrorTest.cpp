@@ -45,6 +45,8 @@ TEST_F(Errors, EachCodeHasItsOwnText) {
         cudaErrorInvalidMemcpyDirection,
         cudaErrorMemoryValueTooLarge,
         cudaErrorInsufficientDriver,
+        cudaErrorMissingConfiguration,
+        cudaErrorInvalidDeviceFunction,
         cudaErrorNoDevice,
         cudaErrorInvalidDevice,
         cudaErrorInvalidResourceHandle,

@@ -1,12 +1,13 @@
-// The platform keeps working while threads and the process exit, so a library may free memory
-// and destroy handles from its static and thread-local destructors.
+// The platform keeps working while threads and the process exit, so a library may free memory,
+// destroy handles and unregister its modules from its static and thread-local destructors.
 #include <cublas_v2.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
-#include "PlatformTest.h"
+#include "TestKernels.h"
 
 namespace {
 
@@ -45,6 +46,36 @@ TEST_F(ExitDeathTest, StaticDestructorsMayStillCallThePlatform) {
     EXPECT_EXIT(
         {
             static StaticHolder holder;
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(42), "");
+}
+
+void* exitCounter = nullptr;
+
+// (int* counter)
+void CountOnce(const void* p) { ++*Parameter<int*>(p, 0); }
+
+// Runs after the modules' destructors: they unregistered the last first, and the launch still
+// queued at exit ran before its module went. The counter is read without a wait.
+void CheckUnregistrations() {
+    const std::size_t n = orvaCpuUnregisteredCount();
+    const bool order = n >= 2 && std::strcmp(orvaCpuUnregisteredName(n - 2), "exit.second") == 0 &&
+                       std::strcmp(orvaCpuUnregisteredName(n - 1), "exit.first") == 0;
+    const bool ran = *static_cast<int*>(orvaCpuKernelPointer(exitCounter)) == 1;
+    std::_Exit(order && ran ? 42 : 1);
+}
+
+TEST_F(ExitDeathTest, ModulesUnregisterAtExitTheLastFirst) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(CheckUnregistrations);
+            static TestModule first("exit.first", {{CountOnce, "CountOnce"}});
+            static TestModule second("exit.second", {});
+            cudaMalloc(&exitCounter, sizeof(int));
+            cudaMemset(exitCounter, 0, sizeof(int));
+            Launch(CountOnce, {1, 1}, static_cast<int*>(exitCounter));
             std::exit(0);
         },
         ::testing::ExitedWithCode(42), "");

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "PlatformTest.h"
+#include "TestKernels.h"
 
 namespace {
 
 using Faults = PlatformTest;
 using CallLog = PlatformTest;
+
+void Nothing(const void*) {}
+const TestModule kernels("FaultTest", {{Nothing, "Nothing"}});
 
 struct KindCase {
     orvaCpuCallKind kind;
@@ -31,6 +34,10 @@ std::vector<KindCase> Kinds(DeviceBuffer& d, Bytes& h) {
         {orvaCpuCopy, cudaErrorLaunchFailure,
          [&] { return int(cudaMemcpy(d.get(), h.data(), h.size(), cudaMemcpyHostToDevice)); }},
         {orvaCpuStream, cudaErrorLaunchFailure, [] { return int(cudaDeviceSynchronize()); }},
+        {orvaCpuLaunch, cudaErrorLaunchFailure,
+         [] {
+             return int(Launch(Nothing, {1, 1}, 0));
+         }},
         {orvaCpuCublas, CUBLAS_STATUS_EXECUTION_FAILED,
          [] {
              int version = 0;
@@ -53,7 +60,6 @@ TEST_F(Faults, TheKthCallOfTheKindFails) {
         const int runtimeError = c.kind == orvaCpuCublas ? cudaSuccess : c.usual;
         EXPECT_EQ(cudaGetLastError(), runtimeError) << c.kind;
     }
-    EXPECT_EQ(orvaCpuCallCount(orvaCpuLaunch), 0);
 }
 
 TEST_F(Faults, AnInjectedFailureHasNoEffect) {

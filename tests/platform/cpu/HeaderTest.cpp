@@ -12,7 +12,8 @@ static_assert(cudaErrorInvalidValue == 1 && cudaErrorMemoryAllocation == 2 &&
               cudaErrorInitializationError == 3 && cudaErrorInvalidConfiguration == 9 &&
               cudaErrorInvalidPitchValue == 12 && cudaErrorInvalidDevicePointer == 17 &&
               cudaErrorInvalidMemcpyDirection == 21 && cudaErrorMemoryValueTooLarge == 32 &&
-              cudaErrorInsufficientDriver == 35 && cudaErrorNoDevice == 100 &&
+              cudaErrorInsufficientDriver == 35 && cudaErrorMissingConfiguration == 52 &&
+              cudaErrorInvalidDeviceFunction == 98 && cudaErrorNoDevice == 100 &&
               cudaErrorInvalidDevice == 101 && cudaErrorInvalidResourceHandle == 400 &&
               cudaErrorLaunchFailure == 719 && cudaErrorUnknown == 999);
 static_assert(cudaMemcpyHostToHost == 0 && cudaMemcpyHostToDevice == 1 &&
@@ -28,6 +29,8 @@ static_assert(CUBLAS_OP_N == 0 && CUBLAS_OP_T == 1 && CUBLAS_OP_C == 2 &&
               CUBLAS_POINTER_MODE_HOST == 0 && CUBLAS_POINTER_MODE_DEVICE == 1);
 static_assert(sizeof(cuComplex) == 8 && alignof(cuComplex) == 8);
 static_assert(sizeof(cuDoubleComplex) == 16 && alignof(cuDoubleComplex) == 16);
+static_assert(dim3().x == 1 && dim3(5).y == 1 && dim3(5, 6).z == 1 && dim3(5, 6, 7).z == 7);
+static_assert(dim3(uint3{2, 3, 4}).y == 3 && uint3(dim3(2, 3, 4)).z == 4);
 
 using Headers = PlatformTest;
 

@@ -4,6 +4,7 @@ void PlatformTest::SetUp() {
     ASSERT_EQ(orvaCpuConfigure("8.0"), 0);
     ASSERT_EQ(cudaSetDevice(0), cudaSuccess);
     for (int k = 0; k < orvaCpuCallKinds; ++k) orvaCpuFailCall(orvaCpuCallKind(k), 0, 0);
+    orvaCpuLogStart();  // clears the record
     orvaCpuLogStop();
     cudaGetLastError();
     before_ = Snapshot();

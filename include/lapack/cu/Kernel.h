@@ -1,0 +1,319 @@
+// How a kernel is written and launched, on a GPU and on the CPU platform. This is the one file
+// that knows the difference.
+//
+// A kernel is the code of one block, as a sequence of phases:
+//
+//     Phase<256>([&](int t) { partial[t] = ...; });      every thread t, then a barrier
+//     EachThread<256>([&](int t) { out[...] = ...; });   every thread t, no barrier
+//
+// On a GPU a phase is its body run by the calling thread followed by __syncthreads(); on the CPU
+// it is a loop over the block's threads, and the blocks of a launch run in parallel. So a barrier
+// cannot be forgotten, and the CPU runs the very code that the GPU gets. Code between phases is
+// the same for every thread of the block and writes no memory; a value that a thread keeps from
+// one phase to the next is a PerThread<T, N> (a register on a GPU, an array on the CPU). N is the
+// block's thread count, a constant of the kernel. Rounding is what the code says: fma() where a
+// fused multiply-add is meant; kernels are compiled without contraction. AtomicAdd(address,
+// value) adds into an element that threads of several blocks update at once.
+//
+// A module, one file of kernels, ends with the list of its kernels (its registration):
+//
+//     static const cu::Module<ColumnSums_k<float>, ColumnSums_k<double>> module("Sums");
+//
+// and a launch function starts one with Launch<ColumnSums_k<T>>(map, arguments...), where map
+// gives gridDim() and blockDim().
+#pragma once
+
+#include <cuda_runtime.h>
+
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "orvadev/Complex.h"
+
+#if !defined(__CUDACC__)
+#include <cstdlib>
+#include <string>
+
+#include "orva_cpu_kernel.h"
+#endif
+
+namespace cu {
+
+template <class F>
+struct KernelSignature;
+template <class... P>
+struct KernelSignature<void (*)(P...)> {
+    template <std::size_t I>
+    using Parameter = std::tuple_element_t<I, std::tuple<P...>>;
+    static constexpr std::size_t count = sizeof...(P);
+};
+
+#if defined(__CUDACC__)
+
+// ---- On a GPU --------------------------------------------------------------------------------
+
+__device__ __forceinline__ int ThreadRank() {
+    return threadIdx.x + blockDim.x * (threadIdx.y + blockDim.y * threadIdx.z);
+}
+
+template <int N, class Body>
+__device__ __forceinline__ void Phase(Body body) {
+    body(ThreadRank());
+    __syncthreads();
+}
+
+template <int X, int Y, class Body>
+__device__ __forceinline__ void Phase(Body body) {
+    body(ThreadRank());
+    __syncthreads();
+}
+
+template <int N, class Body>
+__device__ __forceinline__ void EachThread(Body body) {
+    body(ThreadRank());
+}
+
+// A hint that p will be read soon. A GPU's warps hide the latency of their loads themselves.
+template <class T>
+__device__ __forceinline__ void Prefetch(const T*) {}
+
+template <class T, int N>
+class PerThread {
+  public:
+    __device__ T& operator[](int) { return value_; }
+
+  private:
+    T value_;
+};
+
+template <auto Kernel, class Map, class... A>
+void LaunchOn(cudaStream_t stream, const Map& map, A... args) {
+    Kernel<<<map.gridDim(), map.blockDim(), 0, stream>>>(args...);
+}
+
+// The toolchain registers every kernel of the file at load; naming the kernels here makes it
+// compile those that nothing launches.
+template <auto... Kernels>
+class Module {
+  public:
+    explicit Module(const char*) {}
+};
+
+namespace detail {
+
+// *address += value as one indivisible update: a float by the device's atomic add, a double by
+// a 64-bit compare-and-swap loop that retries with the value it found.
+__device__ __forceinline__ void AtomicAddReal(float* address, float value) {
+    atomicAdd(address, value);
+}
+__device__ __forceinline__ void AtomicAddReal(double* address, double value) {
+    auto* bits = reinterpret_cast<unsigned long long*>(address);
+    unsigned long long found = *bits, expected;
+    do {
+        expected = found;
+        found =
+            atomicCAS(bits, expected, __double_as_longlong(__longlong_as_double(expected) + value));
+    } while (found != expected);
+}
+
+}  // namespace detail
+
+#else
+
+// ---- On the CPU platform ---------------------------------------------------------------------
+
+template <int N, class Body>
+inline void Phase(Body body) {
+    if (orvaCpuReverseThreads()) {
+        for (int t = N - 1; t >= 0; --t) body(t);
+    } else {
+        for (int t = 0; t < N; ++t) body(t);
+    }
+}
+
+// A block of X x Y threads, thread t = x + X y: the loop over x is innermost, so that what the
+// threads of a row do side by side can run as vector code.
+template <int X, int Y, class Body>
+inline void Phase(Body body) {
+    if (orvaCpuReverseThreads()) {
+        for (int y = Y - 1; y >= 0; --y)
+            for (int x = X - 1; x >= 0; --x) body(x + X * y);
+    } else {
+        for (int y = 0; y < Y; ++y)
+            for (int x = 0; x < X; ++x) body(x + X * y);
+    }
+}
+
+template <int N, class Body>
+inline void EachThread(Body body) {
+    Phase<N>(body);
+}
+
+// A hint that p will be read soon: the CPU's prefetchers lose track of the many columns that the
+// threads of a block read side by side. p need not point into an allocation.
+template <class T>
+inline void Prefetch(const T* p) {
+    __builtin_prefetch(p);
+}
+
+template <class T, int N>
+class PerThread {
+  public:
+    T& operator[](int t) { return values_[t]; }
+
+  private:
+    T values_[N];
+};
+
+namespace detail {
+
+// Kernel parameters lie one after another, each at the next multiple of its alignment.
+template <class... P>
+struct ParameterLayout {
+    static constexpr std::size_t Offset(std::size_t i) {
+        constexpr std::size_t sizes[] = {sizeof(P)..., 0};
+        constexpr std::size_t aligns[] = {alignof(P)..., 1};
+        std::size_t offset = 0;
+        for (std::size_t k = 0; k <= i; ++k) {
+            offset = (offset + aligns[k] - 1) / aligns[k] * aligns[k];
+            if (k < i) offset += sizes[k];
+        }
+        return offset;
+    }
+};
+
+template <class F>
+struct LayoutOf;
+template <class... P>
+struct LayoutOf<void (*)(P...)> {
+    using type = ParameterLayout<P...>;
+};
+
+// A device pointer parameter becomes the address the kernel may use; any other parameter is
+// passed as it is.
+template <class P>
+P Received(const unsigned char* buffer) {
+    P value;
+    std::memcpy(static_cast<void*>(&value), buffer, sizeof(P));
+    if constexpr (std::is_pointer_v<P>) {
+        return static_cast<P>(orvaCpuKernelPointer(value));
+    } else {
+        return value;
+    }
+}
+
+template <auto Kernel, std::size_t... I>
+void CallWith(const unsigned char* buffer, std::index_sequence<I...>) {
+    using Layout = typename LayoutOf<decltype(Kernel)>::type;
+    using Signature = KernelSignature<decltype(Kernel)>;
+    Kernel(Received<typename Signature::template Parameter<I>>(buffer + Layout::Offset(I))...);
+}
+
+// The block body that the platform runs once per block with the launch's parameter buffer.
+template <auto Kernel>
+void RunBlock(const void* parameters) {
+    CallWith<Kernel>(static_cast<const unsigned char*>(parameters),
+                     std::make_index_sequence<KernelSignature<decltype(Kernel)>::count>());
+}
+
+template <auto Kernel, std::size_t... I, class... A>
+bool SetUpArguments(std::index_sequence<I...>, A... args) {
+    using Layout = typename LayoutOf<decltype(Kernel)>::type;
+    using Signature = KernelSignature<decltype(Kernel)>;
+    const std::tuple<typename Signature::template Parameter<I>...> values(args...);
+    return ((cudaSetupArgument(&std::get<I>(values), sizeof(std::get<I>(values)),
+                               Layout::Offset(I)) == cudaSuccess) &&
+            ...);
+}
+
+// The kernel's name as its template instance reads in source.
+template <auto Kernel>
+const char* KernelName() {
+    // Read here, not in the lambda, whose own name would be read instead.
+    static const char* const name = [](const std::string& pretty) {
+        const std::size_t start = pretty.find("Kernel = ") + 9;
+        std::string text = pretty.substr(start, pretty.find_first_of(";]", start) - start);
+        for (const std::string hidden : {"{anonymous}::", "<unnamed>::", "&"}) {
+            for (std::size_t at; (at = text.find(hidden)) != std::string::npos;)
+                text.erase(at, hidden.size());
+        }
+        return static_cast<const char*>(strdup(text.c_str()));
+    }(__PRETTY_FUNCTION__);
+    return name;
+}
+
+}  // namespace detail
+
+template <auto Kernel, class Map, class... A>
+void LaunchOn(cudaStream_t stream, const Map& map, A... args) {
+    if (cudaConfigureCall(map.gridDim(), map.blockDim(), 0, stream) != cudaSuccess) return;
+    using Signature = KernelSignature<decltype(Kernel)>;
+    if (!detail::SetUpArguments<Kernel>(std::make_index_sequence<Signature::count>(), args...))
+        return;
+    cudaLaunch(reinterpret_cast<const void*>(&detail::RunBlock<Kernel>));
+}
+
+// Registers the module and its kernels with the platform at load; at unload, after the
+// library's globals are gone, the module is unregistered.
+template <auto... Kernels>
+class Module {
+  public:
+    explicit Module(const char* name) {
+        binary_ = {kOrvaCpuFatBinaryMagic, name};
+        handle_ = __cudaRegisterFatBinary(&binary_);
+        std::atexit(&Unregister);
+        (Register<Kernels>(), ...);
+    }
+
+  private:
+    template <auto Kernel>
+    static void Register() {
+        char* name = const_cast<char*>(detail::KernelName<Kernel>());
+        __cudaRegisterFunction(handle_, reinterpret_cast<const char*>(&detail::RunBlock<Kernel>),
+                               name, name, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    static void Unregister() { __cudaUnregisterFatBinary(handle_); }
+
+    static inline orvaCpuFatBinary binary_;
+    static inline void** handle_ = nullptr;
+};
+
+namespace detail {
+
+// *address += value as one indivisible update, for any thread of any block: a compare-and-swap
+// loop on the value's bit pattern, which retries with the value it found.
+template <class R>
+inline void AtomicAddReal(R* address, R value) {
+    R expected;
+    __atomic_load(address, &expected, __ATOMIC_RELAXED);
+    R sum = expected + value;
+    while (!__atomic_compare_exchange(address, &expected, &sum, true, __ATOMIC_RELAXED,
+                                      __ATOMIC_RELAXED))
+        sum = expected + value;
+}
+
+}  // namespace detail
+
+#endif
+
+// *address += value for an element type, as one indivisible update of each real part: concurrent
+// additions to one element all count, in an order that may differ from run to run.
+template <class T>
+__device__ __forceinline__ void AtomicAdd(T* address, T value) {
+    if constexpr (orva::IsComplex<T>::value) {
+        detail::AtomicAddReal(&address->re, value.re);
+        detail::AtomicAddReal(&address->im, value.im);
+    } else {
+        detail::AtomicAddReal(address, value);
+    }
+}
+
+template <auto Kernel, class Map, class... A>
+void Launch(const Map& map, A... args) {
+    LaunchOn<Kernel>(nullptr, map, args...);
+}
+
+}  // namespace cu

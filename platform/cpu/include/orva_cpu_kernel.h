@@ -1,0 +1,54 @@
+// How a block runs on this platform, for the code that writes kernels for it.
+//
+// A kernel's block body is a function void(const void* parameters), registered as the kernel's
+// host function. For each block of a launch the platform sets blockIdx, blockDim and gridDim of
+// the thread that runs the block and calls the body once with the launch's parameter buffer,
+// which is 16-byte aligned. A block runs whole on one thread; blocks may run on several threads at
+// once, in any order. A body must not throw nor call the platform.
+#ifndef ORVA_CPU_KERNEL_H
+#define ORVA_CPU_KERNEL_H
+
+#ifndef __cplusplus
+#error "orva_cpu_kernel.h is C++"
+#endif
+
+#include <cstdint>
+
+#include "cuda_runtime.h"
+#include "orva_cpu_modules.h"
+
+using orvaCpuBlockBody = void (*)(const void* parameters);
+
+// The block that the calling thread is running.
+extern thread_local uint3 blockIdx;
+extern thread_local dim3 blockDim;
+extern thread_local dim3 gridDim;
+
+// Whether the running block is to run its threads in reverse order. It is in checking mode, where
+// blocks run from the highest linear index down as well, so that code relying on an order of
+// either shows.
+extern thread_local bool orvaCpuThreadsReversed;
+
+inline bool orvaCpuReverseThreads() { return orvaCpuThreadsReversed; }
+
+// The bit that marks a device address; the platform removes it before touching memory.
+constexpr std::uintptr_t kOrvaCpuDeviceTag = std::uintptr_t{1} << 62;
+
+// What a kernel parameter of pointer type becomes: null stays null; a device address loses its
+// tag, so the kernel can use it; any other pointer, a host address passed by mistake, gains the
+// tag, so that its first use faults at once, as it would on a GPU.
+inline void* orvaCpuKernelPointer(const void* p) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t flip = bits != 0 ? kOrvaCpuDeviceTag : 0;
+    return reinterpret_cast<void*>(bits ^ flip);
+}
+
+// The fat binary of a module on this platform, given to __cudaRegisterFatBinary.
+constexpr unsigned kOrvaCpuFatBinaryMagic = 0x4f525641u;
+
+struct orvaCpuFatBinary {
+    unsigned magic;    // kOrvaCpuFatBinaryMagic
+    const char* name;  // the module's name, copied at registration
+};
+
+#endif

@@ -1,0 +1,48 @@
+#include "lapack/Geometry.h"
+
+#include "core/Devices.h"
+
+namespace cudalib {
+
+int CeilDiv(int a, int b) { return a / b + (a % b > 0 ? 1 : 0); }
+
+dim3 GridFor1D(int n, dim3 block) {
+    int limits[3];
+    CurrentMaxGridSize(limits);
+    const auto limit = static_cast<unsigned>(limits[0]);
+    const auto threads = static_cast<long long>(block.x);
+    const auto ceilDiv = [](long long a, long long b) { return a / b + (a % b > 0 ? 1 : 0); };
+    auto x = static_cast<unsigned>(ceilDiv(n, threads));
+    while (x > limit) x >>= 1;
+    auto y = static_cast<unsigned>(ceilDiv(n, threads * x));
+    while (y > limit) y >>= 1;
+    const auto z = static_cast<unsigned>(ceilDiv(n, threads * x * y));
+    return dim3(x, y, z);
+}
+
+dim3 Map1D::blockDim() const {
+    if (blockSize != 0) return dim3(static_cast<unsigned>(blockSize), 1, 1);
+    switch (sizeClass) {
+        case 2:
+            return dim3(64, 1, 1);
+        case 3:
+            return dim3(16, 1, 1);
+        default:
+            return dim3(256, 1, 1);
+    }
+}
+
+dim3 Map1D::gridDim() const { return GridFor1D(n, blockDim()); }
+
+dim3 Map2D::blockDim() const {
+    if (blockX == 0) return dim3(16, 16, 1);
+    return dim3(static_cast<unsigned>(blockX), static_cast<unsigned>(blockY), 1);
+}
+
+dim3 Map2D::gridDim() const {
+    const dim3 block = blockDim();
+    return dim3(static_cast<unsigned>(CeilDiv(m, static_cast<int>(block.x))),
+                static_cast<unsigned>(CeilDiv(n, static_cast<int>(block.y))), 1);
+}
+
+}  // namespace cudalib
