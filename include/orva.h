@@ -118,6 +118,258 @@ ORVA_API orvaStatus orvaGetExecutingDevice(int* device);
  * Statuses: 0; 7 with error info -1 (no such device), -2 (buf null), -3 (bufsize < 1). */
 ORVA_API orvaStatus orvaGetDeviceInfo(int device, char* buf, int bufsize);
 
+/* ---- BLAS ----------------------------------------------------------------------------------
+ *
+ * Every routine takes the reference BLAS arguments in their order; errors are numbered as the
+ * reference BLAS numbers them (alpha and beta count). Host forms take host arrays, check their
+ * arguments, copy the operands to the GPU and back; device forms take device arrays. Option
+ * letters may be given in either case. Statuses common to all: 0; 1 not initialised; 4 double
+ * precision on a GPU below compute capability 1.3; 5 out of memory; 7 argument error (error info
+ * minus its position); 9 cuBLAS failed (error info: its status); 10 CUDA failed (its code). After
+ * a failure the output keeps its input values. A call whose output has no elements returns 0
+ * after its check and moves nothing. */
+
+/* C := alpha op(A) op(B) + beta C, with op(A) m x k, op(B) k x n and C m x n; op(X) is X ('N'),
+ * its transpose ('T') or its conjugate transpose ('C'). With beta zero C is only written (NaN in
+ * it leaves no trace). The device forms check no argument: cuBLAS refuses what it refuses (9). */
+ORVA_API orvaStatus orvaSgemm(char transa, char transb, int m, int n, int k, float alpha, float* A,
+                              int lda, float* B, int ldb, float beta, float* C, int ldc);
+ORVA_API orvaStatus orvaDgemm(char transa, char transb, int m, int n, int k, double alpha,
+                              double* A, int lda, double* B, int ldb, double beta, double* C,
+                              int ldc);
+ORVA_API orvaStatus orvaCgemm(char transa, char transb, int m, int n, int k, orvaComplexFloat alpha,
+                              orvaComplexFloat* A, int lda, orvaComplexFloat* B, int ldb,
+                              orvaComplexFloat beta, orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaZgemm(char transa, char transb, int m, int n, int k,
+                              orvaComplexDouble alpha, orvaComplexDouble* A, int lda,
+                              orvaComplexDouble* B, int ldb, orvaComplexDouble beta,
+                              orvaComplexDouble* C, int ldc);
+ORVA_API orvaStatus orvaDeviceSgemm(char transa, char transb, int m, int n, int k, float alpha,
+                                    float* A, int lda, float* B, int ldb, float beta, float* C,
+                                    int ldc);
+ORVA_API orvaStatus orvaDeviceDgemm(char transa, char transb, int m, int n, int k, double alpha,
+                                    double* A, int lda, double* B, int ldb, double beta, double* C,
+                                    int ldc);
+ORVA_API orvaStatus orvaDeviceCgemm(char transa, char transb, int m, int n, int k,
+                                    orvaComplexFloat alpha, orvaComplexFloat* A, int lda,
+                                    orvaComplexFloat* B, int ldb, orvaComplexFloat beta,
+                                    orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaDeviceZgemm(char transa, char transb, int m, int n, int k,
+                                    orvaComplexDouble alpha, orvaComplexDouble* A, int lda,
+                                    orvaComplexDouble* B, int ldb, orvaComplexDouble beta,
+                                    orvaComplexDouble* C, int ldc);
+
+/* B := X, the solution of op(A) X = alpha B (side 'L', A m x m) or X op(A) = alpha B (side 'R',
+ * A n x n), B m x n. A is upper ('U') or lower ('L') triangular, with a unit diagonal that is not
+ * read when diag is 'U'. A singular A is not detected. */
+ORVA_API orvaStatus orvaStrsm(char side, char uplo, char transa, char diag, int m, int n,
+                              float alpha, float* A, int lda, float* B, int ldb);
+ORVA_API orvaStatus orvaDtrsm(char side, char uplo, char transa, char diag, int m, int n,
+                              double alpha, double* A, int lda, double* B, int ldb);
+ORVA_API orvaStatus orvaCtrsm(char side, char uplo, char transa, char diag, int m, int n,
+                              orvaComplexFloat alpha, orvaComplexFloat* A, int lda,
+                              orvaComplexFloat* B, int ldb);
+ORVA_API orvaStatus orvaZtrsm(char side, char uplo, char transa, char diag, int m, int n,
+                              orvaComplexDouble alpha, orvaComplexDouble* A, int lda,
+                              orvaComplexDouble* B, int ldb);
+ORVA_API orvaStatus orvaDeviceStrsm(char side, char uplo, char transa, char diag, int m, int n,
+                                    float alpha, float* A, int lda, float* B, int ldb);
+ORVA_API orvaStatus orvaDeviceDtrsm(char side, char uplo, char transa, char diag, int m, int n,
+                                    double alpha, double* A, int lda, double* B, int ldb);
+ORVA_API orvaStatus orvaDeviceCtrsm(char side, char uplo, char transa, char diag, int m, int n,
+                                    orvaComplexFloat alpha, orvaComplexFloat* A, int lda,
+                                    orvaComplexFloat* B, int ldb);
+ORVA_API orvaStatus orvaDeviceZtrsm(char side, char uplo, char transa, char diag, int m, int n,
+                                    orvaComplexDouble alpha, orvaComplexDouble* A, int lda,
+                                    orvaComplexDouble* B, int ldb);
+
+/* y := alpha op(A) x + beta y, A m x n; x has n elements for trans 'N', else m, and y the other
+ * count. A negative increment runs the vector backwards, as BLAS defines it; an increment of 0 is
+ * argument error -8 (incx) or -11 (incy). With beta zero y is only written. */
+ORVA_API orvaStatus orvaSgemv(char trans, int m, int n, float alpha, float* A, int lda, float* x,
+                              int incx, float beta, float* y, int incy);
+ORVA_API orvaStatus orvaDgemv(char trans, int m, int n, double alpha, double* A, int lda, double* x,
+                              int incx, double beta, double* y, int incy);
+ORVA_API orvaStatus orvaCgemv(char trans, int m, int n, orvaComplexFloat alpha, orvaComplexFloat* A,
+                              int lda, orvaComplexFloat* x, int incx, orvaComplexFloat beta,
+                              orvaComplexFloat* y, int incy);
+ORVA_API orvaStatus orvaZgemv(char trans, int m, int n, orvaComplexDouble alpha,
+                              orvaComplexDouble* A, int lda, orvaComplexDouble* x, int incx,
+                              orvaComplexDouble beta, orvaComplexDouble* y, int incy);
+ORVA_API orvaStatus orvaDeviceSgemv(char trans, int m, int n, float alpha, float* A, int lda,
+                                    float* x, int incx, float beta, float* y, int incy);
+ORVA_API orvaStatus orvaDeviceDgemv(char trans, int m, int n, double alpha, double* A, int lda,
+                                    double* x, int incx, double beta, double* y, int incy);
+ORVA_API orvaStatus orvaDeviceCgemv(char trans, int m, int n, orvaComplexFloat alpha,
+                                    orvaComplexFloat* A, int lda, orvaComplexFloat* x, int incx,
+                                    orvaComplexFloat beta, orvaComplexFloat* y, int incy);
+ORVA_API orvaStatus orvaDeviceZgemv(char trans, int m, int n, orvaComplexDouble alpha,
+                                    orvaComplexDouble* A, int lda, orvaComplexDouble* x, int incx,
+                                    orvaComplexDouble beta, orvaComplexDouble* y, int incy);
+
+/* y := alpha A x + beta y, A n x n symmetric, of which the triangle uplo ('U' or 'L') is read.
+ * An increment below 1 is status 6. With beta zero y is only written. */
+ORVA_API orvaStatus orvaSsymv(char uplo, int n, float alpha, float* A, int lda, float* x, int incx,
+                              float beta, float* y, int incy);
+ORVA_API orvaStatus orvaDsymv(char uplo, int n, double alpha, double* A, int lda, double* x,
+                              int incx, double beta, double* y, int incy);
+ORVA_API orvaStatus orvaDeviceSsymv(char uplo, int n, float alpha, float* A, int lda, float* x,
+                                    int incx, float beta, float* y, int incy);
+ORVA_API orvaStatus orvaDeviceDsymv(char uplo, int n, double alpha, double* A, int lda, double* x,
+                                    int incx, double beta, double* y, int incy);
+
+/* y := alpha A x + beta y, A n x n Hermitian, of which the triangle uplo is read and the
+ * imaginary parts of the diagonal are taken as zero. An increment below 1 is status 6. */
+ORVA_API orvaStatus orvaChemv(char uplo, int n, orvaComplexFloat alpha, orvaComplexFloat* A,
+                              int lda, orvaComplexFloat* x, int incx, orvaComplexFloat beta,
+                              orvaComplexFloat* y, int incy);
+ORVA_API orvaStatus orvaZhemv(char uplo, int n, orvaComplexDouble alpha, orvaComplexDouble* A,
+                              int lda, orvaComplexDouble* x, int incx, orvaComplexDouble beta,
+                              orvaComplexDouble* y, int incy);
+ORVA_API orvaStatus orvaDeviceChemv(char uplo, int n, orvaComplexFloat alpha, orvaComplexFloat* A,
+                                    int lda, orvaComplexFloat* x, int incx, orvaComplexFloat beta,
+                                    orvaComplexFloat* y, int incy);
+ORVA_API orvaStatus orvaDeviceZhemv(char uplo, int n, orvaComplexDouble alpha, orvaComplexDouble* A,
+                                    int lda, orvaComplexDouble* x, int incx, orvaComplexDouble beta,
+                                    orvaComplexDouble* y, int incy);
+
+/* B := alpha op(A) B (side 'L', A m x m) or alpha B op(A) (side 'R', A n x n), A triangular as
+ * uplo and diag say (diag 'U': a unit diagonal, not read). */
+ORVA_API orvaStatus orvaStrmm(char side, char uplo, char transa, char diag, int m, int n,
+                              float alpha, float* A, int lda, float* B, int ldb);
+ORVA_API orvaStatus orvaDtrmm(char side, char uplo, char transa, char diag, int m, int n,
+                              double alpha, double* A, int lda, double* B, int ldb);
+ORVA_API orvaStatus orvaCtrmm(char side, char uplo, char transa, char diag, int m, int n,
+                              orvaComplexFloat alpha, orvaComplexFloat* A, int lda,
+                              orvaComplexFloat* B, int ldb);
+ORVA_API orvaStatus orvaZtrmm(char side, char uplo, char transa, char diag, int m, int n,
+                              orvaComplexDouble alpha, orvaComplexDouble* A, int lda,
+                              orvaComplexDouble* B, int ldb);
+ORVA_API orvaStatus orvaDeviceStrmm(char side, char uplo, char transa, char diag, int m, int n,
+                                    float alpha, float* A, int lda, float* B, int ldb);
+ORVA_API orvaStatus orvaDeviceDtrmm(char side, char uplo, char transa, char diag, int m, int n,
+                                    double alpha, double* A, int lda, double* B, int ldb);
+ORVA_API orvaStatus orvaDeviceCtrmm(char side, char uplo, char transa, char diag, int m, int n,
+                                    orvaComplexFloat alpha, orvaComplexFloat* A, int lda,
+                                    orvaComplexFloat* B, int ldb);
+ORVA_API orvaStatus orvaDeviceZtrmm(char side, char uplo, char transa, char diag, int m, int n,
+                                    orvaComplexDouble alpha, orvaComplexDouble* A, int lda,
+                                    orvaComplexDouble* B, int ldb);
+
+/* C := alpha A B + beta C (side 'L', A m x m) or alpha B A + beta C (side 'R', A n x n), A
+ * symmetric, of which the triangle uplo is read; B and C m x n. */
+ORVA_API orvaStatus orvaSsymm(char side, char uplo, int m, int n, float alpha, float* A, int lda,
+                              float* B, int ldb, float beta, float* C, int ldc);
+ORVA_API orvaStatus orvaDsymm(char side, char uplo, int m, int n, double alpha, double* A, int lda,
+                              double* B, int ldb, double beta, double* C, int ldc);
+ORVA_API orvaStatus orvaCsymm(char side, char uplo, int m, int n, orvaComplexFloat alpha,
+                              orvaComplexFloat* A, int lda, orvaComplexFloat* B, int ldb,
+                              orvaComplexFloat beta, orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaZsymm(char side, char uplo, int m, int n, orvaComplexDouble alpha,
+                              orvaComplexDouble* A, int lda, orvaComplexDouble* B, int ldb,
+                              orvaComplexDouble beta, orvaComplexDouble* C, int ldc);
+ORVA_API orvaStatus orvaDeviceSsymm(char side, char uplo, int m, int n, float alpha, float* A,
+                                    int lda, float* B, int ldb, float beta, float* C, int ldc);
+ORVA_API orvaStatus orvaDeviceDsymm(char side, char uplo, int m, int n, double alpha, double* A,
+                                    int lda, double* B, int ldb, double beta, double* C, int ldc);
+ORVA_API orvaStatus orvaDeviceCsymm(char side, char uplo, int m, int n, orvaComplexFloat alpha,
+                                    orvaComplexFloat* A, int lda, orvaComplexFloat* B, int ldb,
+                                    orvaComplexFloat beta, orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaDeviceZsymm(char side, char uplo, int m, int n, orvaComplexDouble alpha,
+                                    orvaComplexDouble* A, int lda, orvaComplexDouble* B, int ldb,
+                                    orvaComplexDouble beta, orvaComplexDouble* C, int ldc);
+
+/* As symm, A Hermitian: the imaginary parts of its diagonal are taken as zero. */
+ORVA_API orvaStatus orvaChemm(char side, char uplo, int m, int n, orvaComplexFloat alpha,
+                              orvaComplexFloat* A, int lda, orvaComplexFloat* B, int ldb,
+                              orvaComplexFloat beta, orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaZhemm(char side, char uplo, int m, int n, orvaComplexDouble alpha,
+                              orvaComplexDouble* A, int lda, orvaComplexDouble* B, int ldb,
+                              orvaComplexDouble beta, orvaComplexDouble* C, int ldc);
+ORVA_API orvaStatus orvaDeviceChemm(char side, char uplo, int m, int n, orvaComplexFloat alpha,
+                                    orvaComplexFloat* A, int lda, orvaComplexFloat* B, int ldb,
+                                    orvaComplexFloat beta, orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaDeviceZhemm(char side, char uplo, int m, int n, orvaComplexDouble alpha,
+                                    orvaComplexDouble* A, int lda, orvaComplexDouble* B, int ldb,
+                                    orvaComplexDouble beta, orvaComplexDouble* C, int ldc);
+
+/* C := alpha A A^T + beta C (trans 'N', A n x k) or alpha A^T A + beta C (trans 'T', A k x n),
+ * on the triangle uplo of the n x n C; the other triangle is not touched. 'C' is refused (-2),
+ * also for the complex types, which do not conjugate. */
+ORVA_API orvaStatus orvaSsyrk(char uplo, char trans, int n, int k, float alpha, float* A, int lda,
+                              float beta, float* C, int ldc);
+ORVA_API orvaStatus orvaDsyrk(char uplo, char trans, int n, int k, double alpha, double* A, int lda,
+                              double beta, double* C, int ldc);
+ORVA_API orvaStatus orvaCsyrk(char uplo, char trans, int n, int k, orvaComplexFloat alpha,
+                              orvaComplexFloat* A, int lda, orvaComplexFloat beta,
+                              orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaZsyrk(char uplo, char trans, int n, int k, orvaComplexDouble alpha,
+                              orvaComplexDouble* A, int lda, orvaComplexDouble beta,
+                              orvaComplexDouble* C, int ldc);
+ORVA_API orvaStatus orvaDeviceSsyrk(char uplo, char trans, int n, int k, float alpha, float* A,
+                                    int lda, float beta, float* C, int ldc);
+ORVA_API orvaStatus orvaDeviceDsyrk(char uplo, char trans, int n, int k, double alpha, double* A,
+                                    int lda, double beta, double* C, int ldc);
+ORVA_API orvaStatus orvaDeviceCsyrk(char uplo, char trans, int n, int k, orvaComplexFloat alpha,
+                                    orvaComplexFloat* A, int lda, orvaComplexFloat beta,
+                                    orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaDeviceZsyrk(char uplo, char trans, int n, int k, orvaComplexDouble alpha,
+                                    orvaComplexDouble* A, int lda, orvaComplexDouble beta,
+                                    orvaComplexDouble* C, int ldc);
+
+/* C := alpha A A^H + beta C (trans 'N', A n x k) or alpha A^H A + beta C (trans 'C'), alpha
+ * and beta real, on the triangle uplo of the Hermitian C. 'T' is refused (-2). */
+ORVA_API orvaStatus orvaCherk(char uplo, char trans, int n, int k, float alpha, orvaComplexFloat* A,
+                              int lda, float beta, orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaZherk(char uplo, char trans, int n, int k, double alpha,
+                              orvaComplexDouble* A, int lda, double beta, orvaComplexDouble* C,
+                              int ldc);
+ORVA_API orvaStatus orvaDeviceCherk(char uplo, char trans, int n, int k, float alpha,
+                                    orvaComplexFloat* A, int lda, float beta, orvaComplexFloat* C,
+                                    int ldc);
+ORVA_API orvaStatus orvaDeviceZherk(char uplo, char trans, int n, int k, double alpha,
+                                    orvaComplexDouble* A, int lda, double beta,
+                                    orvaComplexDouble* C, int ldc);
+
+/* C := alpha A B^T + alpha B A^T + beta C (trans 'N', A and B n x k) or
+ * alpha A^T B + alpha B^T A + beta C (trans 'T'), on the triangle uplo of C. 'C' is refused. */
+ORVA_API orvaStatus orvaSsyr2k(char uplo, char trans, int n, int k, float alpha, float* A, int lda,
+                               float* B, int ldb, float beta, float* C, int ldc);
+ORVA_API orvaStatus orvaDsyr2k(char uplo, char trans, int n, int k, double alpha, double* A,
+                               int lda, double* B, int ldb, double beta, double* C, int ldc);
+ORVA_API orvaStatus orvaCsyr2k(char uplo, char trans, int n, int k, orvaComplexFloat alpha,
+                               orvaComplexFloat* A, int lda, orvaComplexFloat* B, int ldb,
+                               orvaComplexFloat beta, orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaZsyr2k(char uplo, char trans, int n, int k, orvaComplexDouble alpha,
+                               orvaComplexDouble* A, int lda, orvaComplexDouble* B, int ldb,
+                               orvaComplexDouble beta, orvaComplexDouble* C, int ldc);
+ORVA_API orvaStatus orvaDeviceSsyr2k(char uplo, char trans, int n, int k, float alpha, float* A,
+                                     int lda, float* B, int ldb, float beta, float* C, int ldc);
+ORVA_API orvaStatus orvaDeviceDsyr2k(char uplo, char trans, int n, int k, double alpha, double* A,
+                                     int lda, double* B, int ldb, double beta, double* C, int ldc);
+ORVA_API orvaStatus orvaDeviceCsyr2k(char uplo, char trans, int n, int k, orvaComplexFloat alpha,
+                                     orvaComplexFloat* A, int lda, orvaComplexFloat* B, int ldb,
+                                     orvaComplexFloat beta, orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaDeviceZsyr2k(char uplo, char trans, int n, int k, orvaComplexDouble alpha,
+                                     orvaComplexDouble* A, int lda, orvaComplexDouble* B, int ldb,
+                                     orvaComplexDouble beta, orvaComplexDouble* C, int ldc);
+
+/* C := alpha A B^H + conj(alpha) B A^H + beta C (trans 'N') or
+ * alpha A^H B + conj(alpha) B^H A + beta C (trans 'C'), beta real, on the triangle uplo of the
+ * Hermitian C. 'T' is refused. */
+ORVA_API orvaStatus orvaCher2k(char uplo, char trans, int n, int k, orvaComplexFloat alpha,
+                               orvaComplexFloat* A, int lda, orvaComplexFloat* B, int ldb,
+                               float beta, orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaZher2k(char uplo, char trans, int n, int k, orvaComplexDouble alpha,
+                               orvaComplexDouble* A, int lda, orvaComplexDouble* B, int ldb,
+                               double beta, orvaComplexDouble* C, int ldc);
+ORVA_API orvaStatus orvaDeviceCher2k(char uplo, char trans, int n, int k, orvaComplexFloat alpha,
+                                     orvaComplexFloat* A, int lda, orvaComplexFloat* B, int ldb,
+                                     float beta, orvaComplexFloat* C, int ldc);
+ORVA_API orvaStatus orvaDeviceZher2k(char uplo, char trans, int n, int k, orvaComplexDouble alpha,
+                                     orvaComplexDouble* A, int lda, orvaComplexDouble* B, int ldb,
+                                     double beta, orvaComplexDouble* C, int ldc);
+
 #ifdef __cplusplus
 }
 #endif

@@ -3,7 +3,7 @@
 orva_packages=(
     cmake ninja-build g++ pkg-config clang-format
     libboost-thread-dev libopenblas-openmp-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libblas-test
 )
 
 # Installs the packages that are missing, with sudo unless root.

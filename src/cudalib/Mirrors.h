@@ -20,7 +20,7 @@ enum MirrorMode : unsigned { CopyIn = 2, CopyOut = 4 };
 template <class T, template <class> class Alloc = BlasAllocator>
 class DeviceMirror {
   public:
-    DeviceMirror(cudalib::Extents e, T* host, int hostLd, unsigned mode)
+    DeviceMirror(cudalib::Extents e, T* host, std::size_t hostLd, unsigned mode)
         : host_(host), hostLd_(hostLd), mode_(mode), rows_(e.rows) {
         if (e.isEmpty() || mode == 0) {
             mode_ = 0;
@@ -55,25 +55,40 @@ class DeviceMirror {
     }
 
   private:
-    std::size_t HostLd() const { return static_cast<std::size_t>(hostLd_); }
+    std::size_t HostLd() const { return hostLd_; }
 
     cudalib::ManagedMemory<T, Alloc> dev_;
     T* host_;
-    int hostLd_;
+    std::size_t hostLd_;
     unsigned mode_;
     std::size_t rows_;
     int unwinding_ = std::uncaught_exceptions();
 };
 
-// A dense GPU copy of the vector x, x + inc, x + 2 inc, ...: a 1 x n matrix with leading
-// dimension inc, handed on with increment 1.
+// A dense GPU copy of the n elements of the vector x with increment inc, which may be negative
+// but not 0. The copy keeps the caller's storage order: its element k is x[k |inc|]. For a
+// positive increment that is the vector's own order, and the copy is handed on with increment 1.
+// For a negative one BLAS runs the vector from its far end (element i at x + (n - 1 - i) |inc|),
+// and the copy is handed on with increment -1, which runs the dense copy the same way; so one
+// strided copy serves both signs, and nothing is reordered on the way in or out.
 template <class T>
 class DeviceVectorMirror : public DeviceMirror<T, cudalib::CudaAllocator> {
   public:
     DeviceVectorMirror(int n, T* x, int inc, unsigned mode)
         : DeviceMirror<T, cudalib::CudaAllocator>(
-              cudalib::Extents(1, n > 0 ? static_cast<std::size_t>(n) : 0, 1), x, inc, mode) {}
-    int inc() const { return 1; }
+              cudalib::Extents(1, n > 0 ? static_cast<std::size_t>(n) : 0, 1), x, Stride(inc),
+              mode),
+          inc_(inc < 0 ? -1 : 1) {}
+    int inc() const { return inc_; }
+
+  private:
+    // |inc| in elements, also for the most negative int.
+    static std::size_t Stride(int inc) {
+        const long long wide = inc;
+        return static_cast<std::size_t>(wide < 0 ? -wide : wide);
+    }
+
+    int inc_;
 };
 
 // A host copy of a caller's device array: downloaded when made with CopyIn, uploaded when it

@@ -3,33 +3,18 @@
 // sub-steps of BX rows staged in shared memory, and sums each column's BY partial sums by a
 // halving tree.
 #include "lapack/Geometry.h"
+#include "lapack/cu/Arithmetic.h"
 #include "lapack/cu/Index.h"
 #include "lapack/cu/Kernel.h"
 #include "lapack/gemv.h"
 
 namespace {
 
+using cu::IsZero;
+using cu::MultiplyAdd;
 using cu::Offset;
 using cu::Phase;
 using cu::Strided;
-
-// acc + a x, rounded as the kernel promises: one fused multiply-add for a real element; for a
-// complex one the product with each part fused once, then added part by part.
-template <class T>
-__device__ __forceinline__ T MultiplyAdd(T acc, T a, T x) {
-    return fma(a, x, acc);
-}
-template <class R>
-__device__ __forceinline__ orva::Complex<R> MultiplyAdd(orva::Complex<R> acc, orva::Complex<R> a,
-                                                        orva::Complex<R> x) {
-    a *= x;
-    return acc += a;
-}
-
-template <class T>
-__device__ __forceinline__ bool IsZero(T x) {
-    return x == T(0);
-}
 
 // y(j) := alpha sum + beta y(j); y is not read when beta is zero.
 template <class T>

@@ -10,15 +10,19 @@
 #include <cstddef>
 
 #include "lapack/Geometry.h"
+#include "lapack/cu/Arithmetic.h"
 #include "lapack/cu/Index.h"
 #include "lapack/cu/Kernel.h"
 
 namespace {
 
 using cu::EachThread;
+using cu::IsZero;
+using cu::MultiplyAdd;
 using cu::Offset;
 using cu::Phase;
 using cu::Strided;
+using cu::Times;
 
 enum uploType { upperTriangle = 0, lowerTriangle = 1 };
 // fullTiles: n is a multiple of the tile, and no index is checked.
@@ -26,34 +30,6 @@ enum boundsType { boundsChecked = 0, fullTiles = 1 };
 enum sumType { atomicSum = 0, workspaceSum = 1 };
 
 constexpr int kTile = 32;
-
-template <class T>
-__device__ __forceinline__ bool IsZero(T x) {
-    return x == T(0);
-}
-
-// acc + a x: one fused multiply-add for a real element; for a complex one the product, each part
-// with one fused multiply-add, then added part by part.
-template <class T>
-__device__ __forceinline__ T MultiplyAdd(T acc, T a, T x) {
-    return fma(a, x, acc);
-}
-template <class R>
-__device__ __forceinline__ orva::Complex<R> MultiplyAdd(orva::Complex<R> acc, orva::Complex<R> a,
-                                                        orva::Complex<R> x) {
-    a *= x;
-    return acc += a;
-}
-
-// a b, for a complex element formed as MultiplyAdd forms it.
-template <class T>
-__device__ __forceinline__ T Times(T a, T b) {
-    if constexpr (orva::IsComplex<T>::value) {
-        return a *= b;
-    } else {
-        return a * b;
-    }
-}
 
 // first + rest... added from the left, part by part for a complex element.
 template <class T, class... U>

@@ -14,24 +14,6 @@ template <class T>
 class GemvTransposedTest : public LibraryTest {};
 TYPED_TEST_SUITE(GemvTransposedTest, AllTypes);
 
-template <class T>
-std::complex<double> Wide(T x) {
-    if constexpr (orva::IsComplex<T>::value) {
-        return {static_cast<double>(x.re), static_cast<double>(x.im)};
-    } else {
-        return static_cast<double>(x);
-    }
-}
-
-template <class T>
-T Narrow(std::complex<double> x) {
-    if constexpr (orva::IsComplex<T>::value) {
-        return T(static_cast<Real<T>>(x.real()), static_cast<Real<T>>(x.imag()));
-    } else {
-        return static_cast<T>(x.real());
-    }
-}
-
 struct Shape {
     int m, n, incx, incy;
 };
@@ -43,12 +25,12 @@ std::vector<T> Reference(const Shape& s, bool conj, T alpha, const std::vector<T
     for (int j = 0; j < s.n; ++j) {
         std::complex<double> sum = 0;
         for (int i = 0; i < s.m; ++i) {
-            const std::complex<double> aij = Wide(At(a, i, j, lda));
-            sum += (conj ? std::conj(aij) : aij) * Wide(x[static_cast<std::size_t>(i) * s.incx]);
+            const std::complex<double> aij = Widen(At(a, i, j, lda));
+            sum += (conj ? std::conj(aij) : aij) * Widen(x[static_cast<std::size_t>(i) * s.incx]);
         }
         T& yj = y[static_cast<std::size_t>(j) * s.incy];
-        const std::complex<double> old = Magnitude(beta) == 0 ? 0 : Wide(yj) * Wide(beta);
-        yj = Narrow<T>(Wide(alpha) * sum + old);
+        const std::complex<double> old = Magnitude(beta) == 0 ? 0 : Widen(yj) * Widen(beta);
+        yj = Narrow<T>(Widen(alpha) * sum + old);
     }
     return y;
 }

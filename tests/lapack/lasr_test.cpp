@@ -91,24 +91,6 @@ orva::Complex<R> Rounded(R c, orva::Complex<R> x, R s, orva::Complex<R> y) {
 }
 
 template <class T>
-std::complex<double> Wide(T x) {
-    if constexpr (orva::IsComplex<T>::value) {
-        return {double{x.re}, double{x.im}};
-    } else {
-        return double{x};
-    }
-}
-
-template <class T>
-T Narrow(std::complex<double> x) {
-    if constexpr (orva::IsComplex<T>::value) {
-        return T(static_cast<Real<T>>(x.real()), static_cast<Real<T>>(x.imag()));
-    } else {
-        return static_cast<T>(x.real());
-    }
-}
-
-template <class T>
 void ExpectRotated(const Shape& s) {
     using R = Real<T>;
     const int lda = s.m + 3, count = s.Rotations();
@@ -127,7 +109,7 @@ void ExpectRotated(const Shape& s) {
     // Near the rotations in double precision. An element meets up to count rotations, on values
     // up to the norm of its line.
     std::vector<std::complex<double>> wide;
-    for (const T& x : a) wide.push_back(Wide(x));
+    for (const T& x : a) wide.push_back(Widen(x));
     Rotate(s, wide, lda, c, sines, [](R cr, std::complex<double> x, R sr, std::complex<double> y) {
         return double{cr} * x + double{sr} * y;
     });

@@ -14,24 +14,6 @@ namespace {
 
 using namespace testing_support;
 
-template <class T>
-std::complex<double> Wide(T x) {
-    if constexpr (orva::IsComplex<T>::value) {
-        return {static_cast<double>(x.re), static_cast<double>(x.im)};
-    } else {
-        return static_cast<double>(x);
-    }
-}
-
-template <class T>
-T Narrow(std::complex<double> x) {
-    if constexpr (orva::IsComplex<T>::value) {
-        return T(static_cast<Real<T>>(x.real()), static_cast<Real<T>>(x.imag()));
-    } else {
-        return static_cast<T>(x.real());
-    }
-}
-
 struct Problem {
     int m, n;
     bool transA, transB;
@@ -52,7 +34,7 @@ std::vector<T> Expected(const Problem& p, std::vector<T> a, const std::vector<T>
         for (int i = 0; i < p.m; ++i) {
             T& aij = p.transA ? At(a, j, i, p.lda) : At(a, i, j, p.lda);
             const T bij = p.transB ? At(b, j, i, p.ldb) : At(b, i, j, p.ldb);
-            aij = Narrow<T>(op(p.transA, Wide(aij)) - op(p.transB, Wide(bij)));
+            aij = Narrow<T>(op(p.transA, Widen(aij)) - op(p.transB, Widen(bij)));
         }
     }
     return a;

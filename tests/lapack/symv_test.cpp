@@ -21,24 +21,6 @@ TYPED_TEST_SUITE(SymvTiledTest, AllTypes);
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-template <class T>
-std::complex<double> Wide(T x) {
-    if constexpr (orva::IsComplex<T>::value) {
-        return {double{x.re}, double{x.im}};
-    } else {
-        return double{x};
-    }
-}
-
-template <class T>
-T Narrow(std::complex<double> x) {
-    if constexpr (orva::IsComplex<T>::value) {
-        return T(static_cast<Real<T>>(x.real()), static_cast<Real<T>>(x.imag()));
-    } else {
-        return static_cast<T>(x.real());
-    }
-}
-
 bool Stored(char uplo, int i, int j) { return uplo == 'L' ? i >= j : i <= j; }
 
 // A random matrix of which only the triangle uplo and the real parts of the diagonal are usable:
@@ -60,8 +42,8 @@ std::vector<T> TriangleMatrix(int n, int lda, char uplo, unsigned seed) {
 // Element (i, j) of the whole symmetric or Hermitian matrix.
 template <class T>
 std::complex<double> Whole(const std::vector<T>& a, int lda, char uplo, int i, int j) {
-    if (i == j) return Wide(At(a, i, i, lda)).real();
-    return Stored(uplo, i, j) ? Wide(At(a, i, j, lda)) : std::conj(Wide(At(a, j, i, lda)));
+    if (i == j) return Widen(At(a, i, i, lda)).real();
+    return Stored(uplo, i, j) ? Widen(At(a, i, j, lda)) : std::conj(Widen(At(a, j, i, lda)));
 }
 
 struct Vectors {
@@ -75,10 +57,10 @@ std::vector<T> Reference(const Vectors& v, char uplo, T alpha, const std::vector
     for (int i = 0; i < v.n; ++i) {
         std::complex<double> sum = 0;
         for (int j = 0; j < v.n; ++j)
-            sum += Whole(a, lda, uplo, i, j) * Wide(x[static_cast<std::size_t>(j) * v.incx]);
+            sum += Whole(a, lda, uplo, i, j) * Widen(x[static_cast<std::size_t>(j) * v.incx]);
         T& yi = y[static_cast<std::size_t>(i) * v.incy];
-        const std::complex<double> old = Magnitude(beta) == 0 ? 0 : Wide(yi) * Wide(beta);
-        yi = Narrow<T>(Wide(alpha) * sum + old);
+        const std::complex<double> old = Magnitude(beta) == 0 ? 0 : Widen(yi) * Widen(beta);
+        yi = Narrow<T>(Widen(alpha) * sum + old);
     }
     return y;
 }

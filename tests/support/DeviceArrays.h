@@ -50,6 +50,27 @@ double Magnitude(T x) {
     }
 }
 
+// An element as a double-precision complex value, and back, for references computed on the host.
+using Wide = std::complex<double>;
+
+template <class T>
+Wide Widen(T x) {
+    if constexpr (orva::IsComplex<T>::value) {
+        return {static_cast<double>(x.re), static_cast<double>(x.im)};
+    } else {
+        return static_cast<double>(x);
+    }
+}
+
+template <class T>
+T Narrow(Wide x) {
+    if constexpr (orva::IsComplex<T>::value) {
+        return T(static_cast<Real<T>>(x.real()), static_cast<Real<T>>(x.imag()));
+    } else {
+        return static_cast<T>(x.real());
+    }
+}
+
 // The rounding unit of the element type.
 template <class T>
 double Epsilon() {

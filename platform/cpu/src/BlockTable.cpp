@@ -22,12 +22,19 @@ bool BlockTable::Starts(std::uintptr_t base) const {
 }
 
 bool BlockTable::Spans(std::uintptr_t address, std::size_t bytes) const {
+    Block block{};
+    return Find(address, bytes, &block);
+}
+
+bool BlockTable::Find(std::uintptr_t address, std::size_t bytes, Block* block) const {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = blocks_.upper_bound(address);
     if (it == blocks_.begin()) return false;
     --it;
     const std::size_t offset = address - it->first;
-    return offset < it->second.size && bytes <= it->second.size - offset;
+    if (offset >= it->second.size || bytes > it->second.size - offset) return false;
+    *block = it->second;
+    return true;
 }
 
 std::size_t BlockTable::BytesInUse() const {

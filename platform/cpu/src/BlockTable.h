@@ -26,6 +26,10 @@ class BlockTable {
     // Whether [address, address + bytes) lies inside one live block (bytes > 0).
     bool Spans(std::uintptr_t address, std::size_t bytes) const;
 
+    // The live block that holds [address, address + bytes) wholly (bytes > 0), copied into
+    // *block; false if there is none.
+    bool Find(std::uintptr_t address, std::size_t bytes, Block* block) const;
+
     std::size_t BytesInUse() const;
 
   private:

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "Address.h"
+#include "CublasHandles.h"
 #include "Devices.h"
 #include "Export.h"
 #include "Versions.h"
@@ -13,11 +14,6 @@
 using namespace orvacpu;
 
 namespace {
-
-struct HandleState {
-    int device;
-    cublasPointerMode_t pointerMode;
-};
 
 struct HandleTable {
     std::mutex mutex;
@@ -31,8 +27,13 @@ HandleTable& Table() {
     return *table;
 }
 
-// The state of a live handle, copied out, or false.
-bool LookUp(cublasHandle_t handle, HandleState* state) {
+cublasStatus_t Fault(int code) { return static_cast<cublasStatus_t>(code); }
+
+}  // namespace
+
+namespace orvacpu {
+
+bool LookUpHandle(cublasHandle_t handle, HandleState* state) {
     HandleTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
     const auto it = table.live.find(DecodeHandle(handle, kHandleTag));
@@ -41,15 +42,12 @@ bool LookUp(cublasHandle_t handle, HandleState* state) {
     return true;
 }
 
-// The record names a handle's device, or -1 for a handle that is not live.
-Where At(cublasHandle_t handle) {
+Where HandleWhere(cublasHandle_t handle) {
     HandleState state{};
-    return {LookUp(handle, &state) ? state.device : -1, 0};
+    return {LookUpHandle(handle, &state) ? state.device : -1, 0};
 }
 
-cublasStatus_t Fault(int code) { return static_cast<cublasStatus_t>(code); }
-
-}  // namespace
+}  // namespace orvacpu
 
 extern "C" {
 
@@ -67,7 +65,8 @@ ORVA_CPU_EXPORT cublasStatus_t cublasCreate_v2(cublasHandle_t* handle) {
 }
 
 ORVA_CPU_EXPORT cublasStatus_t cublasDestroy_v2(cublasHandle_t handle) {
-    if (const int fault = Enter("cublasDestroy_v2", orvaCpuCublas, At(handle))) return Fault(fault);
+    if (const int fault = Enter("cublasDestroy_v2", orvaCpuCublas, HandleWhere(handle)))
+        return Fault(fault);
     HandleTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
     const bool erased = table.live.erase(DecodeHandle(handle, kHandleTag)) != 0;
@@ -76,7 +75,7 @@ ORVA_CPU_EXPORT cublasStatus_t cublasDestroy_v2(cublasHandle_t handle) {
 
 ORVA_CPU_EXPORT cublasStatus_t cublasSetPointerMode_v2(cublasHandle_t handle,
                                                        cublasPointerMode_t mode) {
-    if (const int fault = Enter("cublasSetPointerMode_v2", orvaCpuCublas, At(handle)))
+    if (const int fault = Enter("cublasSetPointerMode_v2", orvaCpuCublas, HandleWhere(handle)))
         return Fault(fault);
     HandleTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
@@ -90,10 +89,10 @@ ORVA_CPU_EXPORT cublasStatus_t cublasSetPointerMode_v2(cublasHandle_t handle,
 
 ORVA_CPU_EXPORT cublasStatus_t cublasGetPointerMode_v2(cublasHandle_t handle,
                                                        cublasPointerMode_t* mode) {
-    if (const int fault = Enter("cublasGetPointerMode_v2", orvaCpuCublas, At(handle)))
+    if (const int fault = Enter("cublasGetPointerMode_v2", orvaCpuCublas, HandleWhere(handle)))
         return Fault(fault);
     HandleState state{};
-    if (!LookUp(handle, &state)) return CUBLAS_STATUS_NOT_INITIALIZED;
+    if (!LookUpHandle(handle, &state)) return CUBLAS_STATUS_NOT_INITIALIZED;
     if (mode == nullptr) return CUBLAS_STATUS_INVALID_VALUE;
     *mode = state.pointerMode;
     return CUBLAS_STATUS_SUCCESS;
@@ -101,10 +100,10 @@ ORVA_CPU_EXPORT cublasStatus_t cublasGetPointerMode_v2(cublasHandle_t handle,
 
 // A null handle is accepted, since the version belongs to the library, not to a handle.
 ORVA_CPU_EXPORT cublasStatus_t cublasGetVersion_v2(cublasHandle_t handle, int* version) {
-    const Where where = handle == nullptr ? Here() : At(handle);
+    const Where where = handle == nullptr ? Here() : HandleWhere(handle);
     if (const int fault = Enter("cublasGetVersion_v2", orvaCpuCublas, where)) return Fault(fault);
     HandleState state{};
-    if (handle != nullptr && !LookUp(handle, &state)) return CUBLAS_STATUS_NOT_INITIALIZED;
+    if (handle != nullptr && !LookUpHandle(handle, &state)) return CUBLAS_STATUS_NOT_INITIALIZED;
     if (version == nullptr) return CUBLAS_STATUS_INVALID_VALUE;
     *version = CublasVersion();
     return CUBLAS_STATUS_SUCCESS;
