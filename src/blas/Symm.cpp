@@ -55,8 +55,8 @@ struct Coupling {
 };
 
 // The halves of one split and its two coupling products, the plain one first. C1 has had beta
-// from its diagonal block already, so what writes C1 adds with one; C2 gets beta from the first
-// product on it.
+// from its diagonal block already, so the product onto C1 adds with one; the product onto C2
+// applies beta, and C2's diagonal block, which comes last, adds with one.
 template <class T>
 struct Plan {
     Half<T> one, two;

@@ -46,15 +46,6 @@ orvaStatus CallUpdate(Form form, char uplo, char trans, int n, int k, Wide alpha
     }
 }
 
-// How many gemm calls body makes: the off-diagonal products of the recursive form.
-template <class Body>
-long GemmCallsOf(Body body) {
-    const std::vector<std::string> calls = CallsOf(body);
-    return std::count_if(calls.begin(), calls.end(), [](const std::string& name) {
-        return name.find("gemm_v2") != std::string::npos;
-    });
-}
-
 inline int DeviceMajor() {
     cudaDeviceProp props{};
     EXPECT_EQ(cudaGetDeviceProperties(&props, 0), cudaSuccess);

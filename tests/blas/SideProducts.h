@@ -53,13 +53,4 @@ const std::vector<T>& RandomOnce(std::size_t n, unsigned seed) {
     return found->second;
 }
 
-// How many gemm calls body makes: only a divided operand has coupling blocks.
-template <class Body>
-long GemmCallsOf(Body body) {
-    const std::vector<std::string> calls = CallsOf(body);
-    return std::count_if(calls.begin(), calls.end(), [](const std::string& name) {
-        return name.find("gemm_v2") != std::string::npos;
-    });
-}
-
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ std::vector<std::string> CallsOf(Body body) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < orvaCpuLogSize(); ++i) names.push_back(orvaCpuLogEntry(i).name);
     return names;
+}
+
+// How many gemm calls body makes: a recursive level-3 form shows itself by its coupling blocks.
+template <class Body>
+long GemmCallsOf(Body body) {
+    const std::vector<std::string> calls = CallsOf(body);
+    return std::count_if(calls.begin(), calls.end(), [](const std::string& name) {
+        return name.find("gemm_v2") != std::string::npos;
+    });
 }
 
 // How many calls of a kind body makes.
