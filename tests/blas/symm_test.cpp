@@ -192,7 +192,6 @@ TYPED_TEST(HemmTest, ZeroBetaIgnoresWhatCHeld) {
 // symm recurses from order 1024 in either dimension.
 TYPED_TEST(SymmTest, RecursesFromOrder1024InEitherDimension) {
     using T = typename TypeParam::Type;
-    if constexpr (std::is_same_v<Real<T>, double>) GTEST_SKIP() << "single precision covers it";
     ExpectRecursion<T>(false, TypeParam::form,
                        {{"LL", 1025, 3, true},
                         {"LU", 1024, 3, true},
@@ -207,7 +206,6 @@ TYPED_TEST(SymmTest, RecursesFromOrder1024InEitherDimension) {
 // of the large products.
 TYPED_TEST(HemmTest, RecursesOnlyWhenBothDimensionsReach1024) {
     using T = typename TypeParam::Type;
-    if constexpr (std::is_same_v<Real<T>, double>) GTEST_SKIP() << "single precision covers it";
     ExpectRecursion<T>(true, TypeParam::form,
                        {{"LL", 1024, 1024, true},
                         {"RU", 1024, 1024, true},

@@ -40,13 +40,11 @@ const std::initializer_list<Shape> kAroundTheThreshold = {
 // conjugates alpha.
 TYPED_TEST(Syr2kTest, RecursesFromOrder1024) {
     using T = typename TypeParam::Type;
-    if constexpr (std::is_same_v<Real<T>, double>) GTEST_SKIP() << "single precision covers it";
     ExpectRecursion<Routine::Syr2k, T>(TypeParam::form, kAroundTheThreshold);
 }
 
 TYPED_TEST(Her2kTest, RecursesFromOrder1024) {
     using T = typename TypeParam::Type;
-    if constexpr (std::is_same_v<Real<T>, double>) GTEST_SKIP() << "single precision covers it";
     ExpectRecursion<Routine::Her2k, T>(TypeParam::form, kAroundTheThreshold);
 }
 

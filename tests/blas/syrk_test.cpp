@@ -39,13 +39,11 @@ const std::initializer_list<Shape> kAroundTheThreshold = {
 // syrk divides a large problem on devices of compute capability 1.x only.
 TYPED_TEST(SyrkTest, RecursesFromOrder1024OnFirstGenerationDevices) {
     using T = typename TypeParam::Type;
-    if constexpr (std::is_same_v<Real<T>, double>) GTEST_SKIP() << "single precision covers it";
     ExpectRecursion<Routine::Syrk, T>(TypeParam::form, kAroundTheThreshold);
 }
 
 TYPED_TEST(HerkTest, RecursesFromOrder1024OnEveryDevice) {
     using T = typename TypeParam::Type;
-    if constexpr (std::is_same_v<Real<T>, double>) GTEST_SKIP() << "single precision covers it";
     ExpectRecursion<Routine::Herk, T>(TypeParam::form, kAroundTheThreshold);
 }
 

@@ -107,7 +107,6 @@ TYPED_TEST(TrmmTest, MultipliesForEveryOptionBelowTheRecursion) {
 // (side, triangle, transposed or not) each order their half-products differently.
 TYPED_TEST(TrmmTest, RecursesFromOrder1024InEitherDimension) {
     using T = typename TypeParam::Type;
-    if constexpr (std::is_same_v<Real<T>, double>) GTEST_SKIP() << "single precision covers it";
     struct Shape {
         const char* options;
         int m, n;

@@ -114,7 +114,6 @@ TYPED_TEST(TrsmTest, SolvesForEveryOptionBelowTheRecursion) {
 // size, and the coupling blocks go through gemm with the conjugate transpose where asked.
 TYPED_TEST(TrsmTest, SolvesRecursivelyFromOrder512) {
     using T = typename TypeParam::Type;
-    if constexpr (std::is_same_v<Real<T>, double>) GTEST_SKIP() << "single precision covers it";
     for (const char* options : {"LLNN", "LUCU", "RUTN", "RLNU", "LUNN", "LLCN", "RUNU", "RLCN"}) {
         Trsm<T> t(options, 513, 512, Narrow<T>({0.75, 0.25}));
         ASSERT_EQ(t.Run(TypeParam::form), orvaNoError) << options;
