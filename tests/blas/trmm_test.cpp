@@ -5,6 +5,7 @@
 
 #include "Exports.h"
 #include "LibraryTest.h"
+#include "Reference.h"
 #include "SideProducts.h"
 
 namespace {
@@ -15,23 +16,12 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // B := alpha op(A) B or alpha B op(A), A triangular as the four option letters say.
 template <class T>
-struct Trmm {
-    char side, uplo, transa, diag;
-    int m, n, order, lda, ldb;
+struct Trmm : TriangularShape {
     T alpha;
     std::vector<T> a, b, out;
 
     Trmm(const char* options, int rows, int cols, T al)
-        : side(options[0]),
-          uplo(options[1]),
-          transa(options[2]),
-          diag(options[3]),
-          m(rows),
-          n(cols),
-          alpha(al) {
-        order = Left() ? m : n;
-        lda = order + 3;
-        ldb = m + 2;
+        : TriangularShape(options, rows, cols), alpha(al) {
         a = RandomOnce<T>(static_cast<std::size_t>(lda) * order, 7);
         b = RandomOnce<T>(static_cast<std::size_t>(ldb) * n, 8);
         // What must not be read holds NaN: the other triangle, a unit diagonal, the padding.
@@ -39,29 +29,10 @@ struct Trmm {
             for (int i = 0; i < lda; ++i)
                 if (!Stored(i, j)) At(a, i, j, lda) = Narrow<T>({kNaN, 0});
     }
-    bool Left() const { return (side & ~0x20) == 'L'; }
-    bool Stored(int i, int j) const {
-        if (i >= order) return false;
-        if (i == j) return (diag & ~0x20) == 'N';
-        return (uplo & ~0x20) == 'U' ? i < j : i > j;
-    }
-
-    // op(A) densely, with zeros outside the triangle and ones on a unit diagonal.
-    std::vector<Wide> OpA() const {
-        const char t = static_cast<char>(transa & ~0x20);
-        std::vector<Wide> op(static_cast<std::size_t>(order) * order, 0);
-        for (int j = 0; j < order; ++j)
-            for (int i = 0; i < order; ++i) {
-                const int r = t == 'N' ? i : j, s = t == 'N' ? j : i;
-                const Wide v = Stored(r, s) ? Widen(At(a, r, s, lda)) : r == s ? 1 : 0;
-                At(op, i, j, order) = t == 'C' ? std::conj(v) : v;
-            }
-        return op;
-    }
 
     // B as the reference computes it; the padding keeps what it held.
     std::vector<T> Expected() const {
-        const std::vector<Wide> product = SideProduct(Left(), OpA(), order, b, ldb, m, n);
+        const std::vector<Wide> product = SideProduct(Left(), DenseOp(a), order, b, ldb, m, n);
         std::vector<T> expected = b;
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < m; ++i)

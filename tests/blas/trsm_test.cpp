@@ -10,53 +10,24 @@ namespace {
 
 using namespace testing_support;
 
-// Element (i, j) of the triangular A that the letters describe, zero outside its triangle.
-template <class T>
-Wide TriangleElement(const std::vector<T>& a, int lda, char uplo, char diag, int i, int j) {
-    if (i == j && (diag & ~0x20) == 'U') return 1;
-    const bool upper = (uplo & ~0x20) == 'U';
-    if (upper ? i > j : i < j) return 0;
-    return Widen(At(a, i, j, lda));
-}
-
 // |re| + |im|: within a factor of two of the magnitude, and cheap.
 double OneNorm(Wide z) { return std::abs(z.real()) + std::abs(z.imag()); }
 
 template <class T>
-struct Trsm {
-    char side, uplo, transa, diag;
-    int m, n, lda, ldb;
+struct Trsm : TriangularShape {
     T alpha;
     std::vector<T> a, b, x;
 
     Trsm(const char* options, int rows, int cols, T al)
-        : side(options[0]),
-          uplo(options[1]),
-          transa(options[2]),
-          diag(options[3]),
-          m(rows),
-          n(cols),
-          alpha(al) {
-        const int order = Left() ? m : n;
-        lda = order + 3;
-        ldb = m + 2;
+        : TriangularShape(options, rows, cols), alpha(al) {
         a = Triangular<T>(order, lda, 5);
         b = Random<T>(static_cast<std::size_t>(ldb) * n, 6);
     }
-    bool Left() const { return (side & ~0x20) == 'L'; }
 
     // The largest componentwise backward error of the solution: each element of
     // op(A) X - alpha B over the sum of the magnitudes that formed it.
     double Residual() const {
-        const int order = Left() ? m : n;
-        const bool t = (transa & ~0x20) != 'N', c = (transa & ~0x20) == 'C';
-        std::vector<Wide> op(static_cast<std::size_t>(order) * order);
-        for (int j = 0; j < order; ++j)
-            for (int i = 0; i < order; ++i) {
-                const Wide v = t ? TriangleElement(a, lda, uplo, diag, j, i)
-                                 : TriangleElement(a, lda, uplo, diag, i, j);
-                op[i + static_cast<std::size_t>(j) * order] = c ? std::conj(v) : v;
-            }
+        const std::vector<Wide> op = DenseOp(a);
         const auto opAt = [&](int i, int j) { return op[i + static_cast<std::size_t>(j) * order]; };
         double worst = 0;
         for (int j = 0; j < n; ++j)
