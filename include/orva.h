@@ -370,6 +370,32 @@ ORVA_API orvaStatus orvaDeviceZher2k(char uplo, char trans, int n, int k, orvaCo
                                      orvaComplexDouble* A, int lda, orvaComplexDouble* B, int ldb,
                                      double beta, orvaComplexDouble* C, int ldc);
 
+/* ---- LAPACK, single precision -------------------------------------------------------------
+ * The arguments are LAPACK's without the workspace and info: argument k is argument k of the
+ * LAPACK routine, and an argument error reports -k. The status replaces info: 8 carries
+ * LAPACK's positive info as error info, and the outputs then hold LAPACK's partial results.
+ * A host form that fails otherwise (status 5, 6, 9, 10, 12) leaves the caller's arrays as they
+ * were. Only the untransposed solve is implemented. */
+
+/* A = P L U with partial pivoting, for the m x n matrix A. L (unit diagonal, not stored) and U
+ * overwrite A; ipiv receives min(m, n) 1-based pivot rows, row i having been exchanged with row
+ * ipiv[i - 1]. Status 8: U(info, info) is exactly zero; the factorisation is complete. */
+ORVA_API orvaStatus orvaSgetrf(int m, int n, float* A, int lda, int* ipiv);
+ORVA_API orvaStatus orvaCgetrf(int m, int n, orvaComplexFloat* A, int lda, int* ipiv);
+ORVA_API orvaStatus orvaDeviceSgetrf(int m, int n, float* A, int lda, int* ipiv);
+ORVA_API orvaStatus orvaDeviceCgetrf(int m, int n, orvaComplexFloat* A, int lda, int* ipiv);
+
+/* Solves A X = B for the n x n matrix A and the n x nrhs matrix B: A is overwritten by its LU
+ * factors (as orvaSgetrf), ipiv by the n pivots, B by X. Status 8: U(info, info) is exactly
+ * zero; A and ipiv hold the factorisation and B is unchanged. */
+ORVA_API orvaStatus orvaSgesv(int n, int nrhs, float* A, int lda, int* ipiv, float* B, int ldb);
+ORVA_API orvaStatus orvaCgesv(int n, int nrhs, orvaComplexFloat* A, int lda, int* ipiv,
+                              orvaComplexFloat* B, int ldb);
+ORVA_API orvaStatus orvaDeviceSgesv(int n, int nrhs, float* A, int lda, int* ipiv, float* B,
+                                    int ldb);
+ORVA_API orvaStatus orvaDeviceCgesv(int n, int nrhs, orvaComplexFloat* A, int lda, int* ipiv,
+                                    orvaComplexFloat* B, int ldb);
+
 #ifdef __cplusplus
 }
 #endif

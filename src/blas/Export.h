@@ -53,3 +53,8 @@ inline orva::Complex<double>* Internal(orvaComplexDouble* p) { return ToComplexP
 #define ORVA_COMPLEX_PRECISIONS(ROUTINE) \
     ROUTINE(C, orvaComplexFloat)         \
     ROUTINE(Z, orvaComplexDouble)
+
+// The LAPACK functions exist in single precision only.
+#define ORVA_SINGLE_PRECISIONS(ROUTINE) \
+    ROUTINE(S, float)                   \
+    ROUTINE(C, orvaComplexFloat)

@@ -126,7 +126,9 @@ class HostMirror {
     unsigned mode_;
 };
 
-// 1-based views of host arrays for the drivers; they own nothing and check no bounds.
+// 1-based views of column-major arrays, device or host, as the drivers address their blocks:
+// M(i, j) is the address of element (i, j), v(i) that of element i. They own nothing and check
+// no bounds; offsets are formed in 64 bits.
 template <class T>
 struct MatrixRef {
     T* ptr;
@@ -134,8 +136,9 @@ struct MatrixRef {
     int cols;
     int ld;
     MatrixRef(T* p, int r, int c, int l) : ptr(p), rows(r), cols(c), ld(l) {}
-    T& operator()(int i, int j) const {
-        return ptr[(i - 1) + static_cast<std::ptrdiff_t>(j - 1) * ld];
+    T* operator()(int i, int j) const {
+        return ptr + (static_cast<std::ptrdiff_t>(i) - 1) +
+               (static_cast<std::ptrdiff_t>(j) - 1) * ld;
     }
 };
 
@@ -144,7 +147,7 @@ struct VectorRef {
     T* ptr;
     int n;
     VectorRef(T* p, int count) : ptr(p), n(count) {}
-    T& operator()(int i) const { return ptr[i - 1]; }
+    T* operator()(int i) const { return ptr + (static_cast<std::ptrdiff_t>(i) - 1); }
 };
 
 }  // namespace orva

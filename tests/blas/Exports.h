@@ -5,28 +5,10 @@
 #include <cstring>
 
 #include "DeviceArrays.h"
+#include "Interface.h"
 #include "orva.h"
 
 namespace testing_support {
-
-enum class Form { Host, Device };
-
-inline float ToInterface(float x) { return x; }
-inline double ToInterface(double x) { return x; }
-inline orvaComplexFloat ToInterface(C z) { return {z.re, z.im}; }
-inline orvaComplexDouble ToInterface(Z z) { return {z.re, z.im}; }
-inline float* ToInterface(float* p) { return p; }
-inline double* ToInterface(double* p) { return p; }
-inline orvaComplexFloat* ToInterface(C* p) { return reinterpret_cast<orvaComplexFloat*>(p); }
-inline orvaComplexDouble* ToInterface(Z* p) { return reinterpret_cast<orvaComplexDouble*>(p); }
-inline int ToInterface(int x) { return x; }
-inline char ToInterface(char x) { return x; }
-
-// fn called with the interface's types.
-template <class F, class... A>
-orvaStatus Invoke(F fn, A... args) {
-    return fn(ToInterface(args)...);
-}
 
 template <class T>
 struct Blas;

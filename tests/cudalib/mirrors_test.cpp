@@ -158,10 +158,11 @@ TEST(HostViews, AreOneBased) {
     float a[30] = {};
     a[21] = 5;
     const orva::MatrixRef<float> m(a, 10, 3, 10);
-    EXPECT_EQ(&m(1, 1), a);
-    EXPECT_EQ(m(2, 3), 5);
+    EXPECT_EQ(m(1, 1), a);
+    EXPECT_EQ(*m(2, 3), 5);
     const orva::VectorRef<float> v(a, 30);
-    EXPECT_EQ(&v(1), a);
+    EXPECT_EQ(v(1), a);
+    EXPECT_EQ(*v(22), 5);
 }
 
 }  // namespace
