@@ -1,0 +1,121 @@
+// Shared pieces of the tests of the Householder family: reflectors made by the host LAPACK,
+// device round trips of padded host matrices, the tolerances and the checks of what must stay.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "Dense.h"
+#include "DeviceArrays.h"
+#include "core/Options.h"
+#include "core/Status.h"
+#include "drivers/HostLapack.h"
+
+namespace testing_support {
+
+// The factorisations whose reflectors the drivers take.
+enum class Layout { Qr, Lq, Rq };
+
+// The matrix with one column of storage beyond its last: the complex matrix-vector kernel of the
+// host BLAS may read up to one stride past the end of a row, which the row-oriented host routines
+// hand it as a vector.
+template <class T>
+HostMatrix<T> WithSlack(HostMatrix<T> A) {
+    A.a.resize(A.a.size() + static_cast<std::size_t>(A.ld));
+    return A;
+}
+
+// A rows x cols random matrix as the host LAPACK factors it, with its min(rows, cols) factors.
+template <class T>
+struct Factored {
+    HostMatrix<T> a;
+    std::vector<T> tau;
+};
+
+template <class T>
+Factored<T> Factor(Layout layout, int rows, int cols, unsigned seed, int pad = 3) {
+    Factored<T> f{WithSlack(HostMatrix<T>(rows, cols, pad, seed)),
+                  std::vector<T>(static_cast<std::size_t>(std::max(1, std::min(rows, cols))))};
+    if (layout == Layout::Qr) orva::HostGeqrf<T>(rows, cols, f.a.data(), f.a.ld, f.tau.data());
+    if (layout == Layout::Lq) orva::HostGelqf<T>(rows, cols, f.a.data(), f.a.ld, f.tau.data());
+    if (layout == Layout::Rq) orva::HostGerqf<T>(rows, cols, f.a.data(), f.a.ld, f.tau.data());
+    return f;
+}
+
+// The element type's own letter for the conjugate transpose.
+template <class T>
+char AdjointLetter() {
+    return NormalizeTrans<T>('C');
+}
+
+template <class T>
+T NaN() {
+    return Narrow<T>({std::numeric_limits<double>::quiet_NaN(), 0});
+}
+
+// The largest 2-norm of a column: the scale of the errors of an orthogonal transformation.
+template <class T>
+double MaxColumnNorm(const HostMatrix<T>& A) {
+    double worst = 0;
+    for (int j = 0; j < A.n; ++j) {
+        double sum = 0;
+        for (int i = 0; i < A.m; ++i) sum += Magnitude(A(i, j)) * Magnitude(A(i, j));
+        worst = std::max(worst, std::sqrt(sum));
+    }
+    return worst;
+}
+
+// The rows below m, the caller's padding, hold what they held.
+template <class T>
+::testing::AssertionResult PaddingKept(const HostMatrix<T>& after, const HostMatrix<T>& before) {
+    for (int j = 0; j < before.n; ++j)
+        for (int i = before.m; i < before.ld; ++i)
+            if (std::memcmp(&after(i, j), &before(i, j), sizeof(T)) != 0)
+                return ::testing::AssertionFailure() << "padding (" << i << ", " << j << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// A device copy of a padded host matrix, and the matrix back from it.
+template <class T>
+class DeviceMatrix {
+  public:
+    explicit DeviceMatrix(const HostMatrix<T>& host) : host_(host), array_(host.a) {}
+    T* get() const { return array_.get(); }
+    int ld() const { return host_.ld; }
+    HostMatrix<T> ToHost() const {
+        HostMatrix<T> copy = host_;
+        copy.a = array_.ToHost();
+        return copy;
+    }
+
+  private:
+    HostMatrix<T> host_;
+    DeviceArray<T> array_;
+};
+
+// A call that must be refused with the given info, status 7.
+struct Refusal {
+    const char* what;
+    std::function<void()> call;
+    int info;
+};
+
+inline void ExpectRefusals(const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << ": accepted, expected " << c.info;
+        } catch (const orva::InfoException& e) {
+            EXPECT_EQ(e.info(), c.info) << c.what;
+            EXPECT_EQ(e.status(), orvaArgumentError) << c.what;
+        }
+    }
+}
+
+}  // namespace testing_support
