@@ -396,6 +396,53 @@ ORVA_API orvaStatus orvaDeviceSgesv(int n, int nrhs, float* A, int lda, int* ipi
 ORVA_API orvaStatus orvaDeviceCgesv(int n, int nrhs, orvaComplexFloat* A, int lda, int* ipiv,
                                     orvaComplexFloat* B, int ldb);
 
+/* A = Q R for the m x n matrix A, Q = H(1) ... H(k) with k = min(m, n) reflectors
+ * H(i) = I - tau[i - 1] v v^H, v(i) = 1 and v(1 : i - 1) = 0. R overwrites the upper triangle
+ * of A, the rest of each v the part of its column below the diagonal; tau receives the k
+ * scalar factors. With k = 0 nothing is read or written and A and tau may be null. Status 7
+ * only. */
+ORVA_API orvaStatus orvaSgeqrf(int m, int n, float* A, int lda, float* tau);
+ORVA_API orvaStatus orvaCgeqrf(int m, int n, orvaComplexFloat* A, int lda, orvaComplexFloat* tau);
+ORVA_API orvaStatus orvaDeviceSgeqrf(int m, int n, float* A, int lda, float* tau);
+ORVA_API orvaStatus orvaDeviceCgeqrf(int m, int n, orvaComplexFloat* A, int lda,
+                                     orvaComplexFloat* tau);
+
+/* The least-squares or minimum-norm solutions of op(A) X = B for the m x n matrix A of full
+ * rank and nrhs right-hand sides, B being max(m, n) x nrhs: trans 'N' solves A X = B, 'T' or
+ * 'C' (either, in both precisions) A^H X = B; lower case is accepted. A is overwritten by its
+ * QR factorisation (m >= n, as orvaSgeqrf) or its LQ factorisation (m < n). B is overwritten
+ * by the solutions: rows 1 .. n for trans 'N', 1 .. m otherwise. Neither A nor B is scaled
+ * first. When min(m, n, nrhs) = 0, A is neither read nor written (it may be null) and the
+ * max(m, n) x nrhs block of B is set to zero. Status 8: the diagonal element info of the
+ * triangular factor is exactly zero, so A is not of full rank; A holds the factorisation and B
+ * an intermediate result. */
+ORVA_API orvaStatus orvaSgels(char trans, int m, int n, int nrhs, float* A, int lda, float* B,
+                              int ldb);
+ORVA_API orvaStatus orvaCgels(char trans, int m, int n, int nrhs, orvaComplexFloat* A, int lda,
+                              orvaComplexFloat* B, int ldb);
+ORVA_API orvaStatus orvaDeviceSgels(char trans, int m, int n, int nrhs, float* A, int lda, float* B,
+                                    int ldb);
+ORVA_API orvaStatus orvaDeviceCgels(char trans, int m, int n, int nrhs, orvaComplexFloat* A,
+                                    int lda, orvaComplexFloat* B, int ldb);
+
+/* Minimises the 2-norm of c - A x subject to B x = d, for the m x n matrix A, the p x n matrix
+ * B, c of m elements, d of p and x of n, with p <= n <= m + p. x receives the solution; the sum
+ * of the squares of c[n - p] .. c[m - 1] is the residual sum of squares. A, B, c and d are
+ * overwritten by intermediate results. With n = 0 nothing is read or written; with p = 0 B and
+ * d are neither read nor written and may be null. Status 8: info 1 when B has rank below p,
+ * info 2 when A and B stacked have rank below n; the part of x not yet solved keeps its
+ * values. */
+ORVA_API orvaStatus orvaSgglse(int m, int n, int p, float* A, int lda, float* B, int ldb, float* c,
+                               float* d, float* x);
+ORVA_API orvaStatus orvaCgglse(int m, int n, int p, orvaComplexFloat* A, int lda,
+                               orvaComplexFloat* B, int ldb, orvaComplexFloat* c,
+                               orvaComplexFloat* d, orvaComplexFloat* x);
+ORVA_API orvaStatus orvaDeviceSgglse(int m, int n, int p, float* A, int lda, float* B, int ldb,
+                                     float* c, float* d, float* x);
+ORVA_API orvaStatus orvaDeviceCgglse(int m, int n, int p, orvaComplexFloat* A, int lda,
+                                     orvaComplexFloat* B, int ldb, orvaComplexFloat* c,
+                                     orvaComplexFloat* d, orvaComplexFloat* x);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,136 @@
+// gels, host and device forms, in both types: every trans with tall, square and wide matrices
+// against the host LAPACK's xGELS on the same data, at sizes that reach the blocked
+// factorisations; rank deficiency; and the calls with nothing to solve, whose unused operands may
+// be null.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "LibraryTest.h"
+#include "QrTesting.h"
+
+namespace {
+
+using namespace testing_support;
+
+template <class T>
+class GelsTest : public LibraryTest {};
+TYPED_TEST_SUITE(GelsTest, SingleTypes);
+
+// gels in the form given on host arrays; the device form through copies of them. A null host
+// array stays null on the device.
+template <class T>
+Outcome Gels(Form form, char trans, int m, int n, int nrhs, HostMatrix<T>* A, int lda,
+             HostMatrix<T>* B, int ldb) {
+    if (form == Form::Host)
+        return Recorded(Invoke(Qr<T>::gels, trans, m, n, nrhs, A ? A->data() : nullptr, lda,
+                               B ? B->data() : nullptr, ldb));
+    std::optional<DeviceMatrix<T>> a, b;
+    if (A) a.emplace(*A);
+    if (B) b.emplace(*B);
+    const Outcome outcome =
+        Recorded(Invoke(Qr<T>::deviceGels, trans, m, n, nrhs, a ? a->get() : nullptr, lda,
+                        b ? b->get() : nullptr, ldb));
+    if (A) *A = a->ToHost();
+    if (B) *B = b->ToHost();
+    return outcome;
+}
+
+template <class T>
+Outcome Gels(Form form, char trans, HostMatrix<T>& A, HostMatrix<T>& B) {
+    return Gels(form, trans, A.m, A.n, B.n, &A, A.ld, &B, B.ld);
+}
+
+struct Case {
+    char trans;
+    int m, n, nrhs;
+};
+
+// The element type's own letter for the host LAPACK, which refuses the other one.
+template <class T>
+char HostTrans(char trans) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(trans)));
+    return upper == 'N' ? 'N' : AdjointLetter<T>();
+}
+
+TYPED_TEST(GelsTest, AgreesWithTheHostForEveryTransAndShape) {
+    using T = TypeParam;
+    const Case cases[] = {{'N', 80, 50, 3},   {'n', 50, 80, 3},   {'T', 80, 50, 2},
+                          {'c', 50, 80, 2},   {'N', 70, 70, 4},   {'C', 70, 70, 1},
+                          {'N', 300, 200, 2}, {'T', 200, 300, 2}, {'T', 300, 200, 1},
+                          {'N', 200, 300, 1}};
+    for (const Form form : kForms)
+        for (const Case& c : cases) {
+            HostMatrix<T> A(c.m, c.n, 3, 21);
+            Strengthen(A);
+            const HostMatrix<T> B(std::max(c.m, c.n), c.nrhs, 2, 22);
+            HostMatrix<T> QR = A, X = B, hostQR = A, hostX = B;
+            ASSERT_EQ(Gels(form, c.trans, QR, X), (Outcome{orvaNoError, 0}))
+                << Name(form) << " " << c.trans << " " << c.m << " x " << c.n;
+            ASSERT_EQ(HostGels(HostTrans<T>(c.trans), hostQR, hostX), 0);
+            const int rows = std::toupper(c.trans) == 'N' ? c.n : c.m;
+            EXPECT_LT(RelativeDifference(X, hostX, rows, c.nrhs), 200 * Epsilon<T>())
+                << Name(form) << " " << c.trans << " " << c.m << " x " << c.n;
+            EXPECT_TRUE(PaddingKept(X, B)) << Name(form) << " " << c.trans;
+        }
+}
+
+// Column 3 (QR) or row 3 (LQ) of zeros gives an exact zero at 3 in the triangular factor.
+TYPED_TEST(GelsTest, RankDeficiencyIsTheDataErrorOfTheFactor) {
+    using T = TypeParam;
+    for (const Form form : kForms)
+        for (const Case& c :
+             {Case{'N', 80, 50, 2}, {'T', 80, 50, 2}, {'N', 50, 80, 2}, {'C', 50, 80, 2}}) {
+            HostMatrix<T> A(c.m, c.n, 1, 23);
+            if (c.m >= c.n) {
+                for (int i = 0; i < c.m; ++i) A(i, 2) = Narrow<T>(0);
+            } else {
+                for (int j = 0; j < c.n; ++j) A(2, j) = Narrow<T>(0);
+            }
+            HostMatrix<T> B(std::max(c.m, c.n), c.nrhs, 1, 24);
+            EXPECT_EQ(Gels(form, c.trans, A, B), (Outcome{orvaDataError, 3}))
+                << Name(form) << " " << c.trans << " " << c.m << " x " << c.n;
+        }
+}
+
+// With min(m, n, nrhs) = 0 A is not read (null is accepted) and B's max(m, n) x nrhs block is
+// zeroed; its padding stays.
+TYPED_TEST(GelsTest, NothingToSolveZeroesBAndLeavesA) {
+    using T = TypeParam;
+    for (const Form form : kForms) {
+        for (const Case& c : {Case{'N', 5, 0, 2}, {'T', 0, 4, 3}, {'N', 0, 0, 2}}) {
+            const HostMatrix<T> B(std::max(c.m, c.n), c.nrhs, 2, 25);
+            HostMatrix<T> X = B;
+            ASSERT_EQ(Gels<T>(form, c.trans, c.m, c.n, c.nrhs, nullptr, std::max(1, c.m), &X, X.ld),
+                      (Outcome{orvaNoError, 0}))
+                << Name(form) << " " << c.m << " x " << c.n;
+            for (int j = 0; j < c.nrhs; ++j)
+                for (int i = 0; i < std::max(c.m, c.n); ++i) EXPECT_EQ(Widen(X(i, j)), Wide(0));
+            EXPECT_TRUE(PaddingKept(X, B));
+        }
+        const HostMatrix<T> A(6, 4, 1, 26);
+        HostMatrix<T> kept = A;
+        EXPECT_EQ(Gels<T>(form, 'N', 6, 4, 0, &kept, kept.ld, nullptr, 6),
+                  (Outcome{orvaNoError, 0}));
+        EXPECT_TRUE(SameElements(kept.a, A.a)) << Name(form);
+        EXPECT_EQ(Gels<T>(form, 'T', 6, 4, 0, nullptr, 6, nullptr, 6), (Outcome{orvaNoError, 0}));
+    }
+}
+
+TYPED_TEST(GelsTest, NaNAndInfinityEndTheCall) {
+    using T = TypeParam;
+    for (const Form form : kForms)
+        for (const char trans : {'N', 'T'})
+            for (const auto& [m, n] : {std::pair{80, 50}, {50, 80}}) {
+                HostMatrix<T> A(m, n, 1, 27), B(std::max(m, n), 2, 1, 28);
+                A(4, 3) = NaN<T>();
+                B(1, 1) = Narrow<T>(std::numeric_limits<double>::infinity());
+                const orvaStatus status = Gels(form, trans, A, B).status;
+                EXPECT_TRUE(status == orvaNoError || status == orvaDataError) << status;
+            }
+}
+
+}  // namespace
