@@ -10,15 +10,20 @@
 
 namespace bench {
 
-template <class Ours, class Host>
-void Compare(benchmark::State& state, double flops, Ours ours, Host host) {
+// reset restores the inputs before each timed call, outside the times.
+template <class Reset, class Ours, class Host>
+void Compare(benchmark::State& state, double flops, Reset reset, Ours ours, Host host) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> ourTimes, hostTimes;
     for (auto _ : state) {
+        state.PauseTiming();
+        reset();
+        state.ResumeTiming();
         auto start = Clock::now();
         ours();
         ourTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         state.PauseTiming();
+        reset();
         start = Clock::now();
         host();
         hostTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
@@ -33,6 +38,12 @@ void Compare(benchmark::State& state, double flops, Ours ours, Host host) {
     state.counters["host_ms"] = 1e3 * hostTime;
     state.counters["ratio"] = ourTime / hostTime;
     state.counters["GFLOPs"] = flops / ourTime * 1e-9;
+}
+
+template <class Ours, class Host>
+void Compare(benchmark::State& state, double flops, Ours ours, Host host) {
+    Compare(
+        state, flops, [] {}, ours, host);
 }
 
 }  // namespace bench

@@ -1,6 +1,8 @@
 /* Solves a random linear system of order 4096 with orvaSgesv and checks the answer: prints the
  * device, the time of the solve and the scaled residual |A x - b| / (|A| |x| n eps), or on
  * failure the status and what it means. Exits 0 only for a small residual. */
+#define _POSIX_C_SOURCE 199309L /* clock_gettime */
+
 #include <float.h>
 #include <math.h>
 #include <stdio.h>
