@@ -1,9 +1,9 @@
 # Shared by the project's scripts: the Debian packages the project needs, and the CUDA toolkit.
 
 orva_packages=(
-    cmake ninja-build g++ pkg-config clang-format
+    cmake ninja-build g++ pkg-config clang-format clang-tidy
     libboost-thread-dev libopenblas-openmp-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libblas-test
+    libgtest-dev libgmock-dev libbenchmark-dev libblas-test liblapack-test
 )
 
 # Installs the packages that are missing, with sudo unless root.

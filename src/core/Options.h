@@ -63,4 +63,18 @@ struct Constants {
     static const T minusOne;
 };
 
+// Defined with the library's globals; declared here so that every user sees the specialisations.
+template <>
+const Complex<float> Constants<Complex<float>>::zero;
+template <>
+const Complex<double> Constants<Complex<double>>::zero;
+template <>
+const Complex<float> Constants<Complex<float>>::one;
+template <>
+const Complex<double> Constants<Complex<double>>::one;
+template <>
+const Complex<float> Constants<Complex<float>>::minusOne;
+template <>
+const Complex<double> Constants<Complex<double>>::minusOne;
+
 }  // namespace orva

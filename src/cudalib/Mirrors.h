@@ -33,10 +33,10 @@ class DeviceMirror {
     DeviceMirror& operator=(const DeviceMirror&) = delete;
 
     ~DeviceMirror() {
-        if (!(mode_ & CopyOut) || dev_.isEmpty() || ThreadErrorFlag() ||
-            std::uncaught_exceptions() > unwinding_)
-            return;
         try {
+            if (!(mode_ & CopyOut) || dev_.isEmpty() || ThreadErrorFlag() ||
+                std::uncaught_exceptions() > unwinding_)
+                return;
             const cudalib::Extents e = dev_.extents();
             dev_.copyToHost2D(host_, e.rows, e.cols, HostLd(), 0, 0);
         } catch (...) {

@@ -174,7 +174,8 @@ namespace detail {
 template <class... P>
 struct ParameterLayout {
     static constexpr std::size_t Offset(std::size_t i) {
-        constexpr std::size_t sizes[] = {sizeof(P)..., 0};
+        // Arguments travel by their sizes, pointers among them.
+        constexpr std::size_t sizes[] = {sizeof(P)..., 0};  // NOLINT(bugprone-sizeof-expression)
         constexpr std::size_t aligns[] = {alignof(P)..., 1};
         std::size_t offset = 0;
         for (std::size_t k = 0; k <= i; ++k) {
@@ -197,6 +198,7 @@ struct LayoutOf<void (*)(P...)> {
 template <class P>
 P Received(const unsigned char* buffer) {
     P value;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): P may be a pointer.
     std::memcpy(static_cast<void*>(&value), buffer, sizeof(P));
     if constexpr (std::is_pointer_v<P>) {
         return static_cast<P>(orvaCpuKernelPointer(value));
@@ -224,6 +226,7 @@ bool SetUpArguments(std::index_sequence<I...>, A... args) {
     using Layout = typename LayoutOf<decltype(Kernel)>::type;
     using Signature = KernelSignature<decltype(Kernel)>;
     const std::tuple<typename Signature::template Parameter<I>...> values(args...);
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an argument may be a pointer.
     return ((cudaSetupArgument(&std::get<I>(values), sizeof(std::get<I>(values)),
                                Layout::Offset(I)) == cudaSuccess) &&
             ...);

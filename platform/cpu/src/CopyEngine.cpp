@@ -39,7 +39,7 @@ void CopyRows(char* dst, std::size_t dpitch, const char* src, std::size_t spitch
         return;
     }
     const std::size_t perRow = std::max<std::size_t>(1, width / kPiece);
-    const auto pieces = static_cast<long long>(height * perRow);
+    const long long pieces = static_cast<long long>(height) * static_cast<long long>(perRow);
 #pragma omp parallel for schedule(static)
     for (long long p = 0; p < pieces; ++p) {
         const std::size_t row = static_cast<std::size_t>(p) / perRow;
