@@ -126,7 +126,7 @@ ORVA_API orvaStatus orvaGetDeviceInfo(int device, char* buf, int bufsize);
  * letters may be given in either case. Statuses common to all: 0; 1 not initialised; 4 double
  * precision on a GPU below compute capability 1.3; 5 out of memory; 7 argument error (error info
  * minus its position); 9 cuBLAS failed (error info: its status); 10 CUDA failed (its code). After
- * a failure the output keeps its input values. A call whose output has no elements returns 0
+ * a failure the output keeps its input values, unless the failure came in copying it back. A call whose output has no elements returns 0
  * after its check and moves nothing. */
 
 /* C := alpha op(A) op(B) + beta C, with op(A) m x k, op(B) k x n and C m x n; op(X) is X ('N'),
@@ -374,8 +374,9 @@ ORVA_API orvaStatus orvaDeviceZher2k(char uplo, char trans, int n, int k, orvaCo
  * The arguments are LAPACK's without the workspace and info: argument k is argument k of the
  * LAPACK routine, and an argument error reports -k. The status replaces info: 8 carries
  * LAPACK's positive info as error info, and the outputs then hold LAPACK's partial results.
- * A host form that fails otherwise (status 5, 6, 9, 10, 12) leaves the caller's arrays as they
- * were. Only the untransposed solve is implemented. */
+ * A host form that fails otherwise (status 5, 6, 9, 10, 12) leaves each of the caller's arrays
+ * holding its input, or, when the failure came while the results were being copied back, possibly
+ * its result. */
 
 /* A = P L U with partial pivoting, for the m x n matrix A. L (unit diagonal, not stored) and U
  * overwrite A; ipiv receives min(m, n) 1-based pivot rows, row i having been exchanged with row
@@ -442,6 +443,30 @@ ORVA_API orvaStatus orvaDeviceSgglse(int m, int n, int p, float* A, int lda, flo
 ORVA_API orvaStatus orvaDeviceCgglse(int m, int n, int p, orvaComplexFloat* A, int lda,
                                      orvaComplexFloat* B, int ldb, orvaComplexFloat* c,
                                      orvaComplexFloat* d, orvaComplexFloat* x);
+
+/* The singular value decomposition A = U diag(S) V^H of the m x n matrix A, k = min(m, n). S
+ * receives the k singular values, non-negative and decreasing (float in both precisions).
+ * jobu 'A' puts all m left singular vectors (the columns of U) in the m x m matrix U, 'S' the
+ * first k in the m x k matrix U, 'O' the first k over the first k columns of A, 'N' none; jobvt
+ * does the same for the rows of V^H: 'A' all n in the n x n matrix VT, 'S' the first k in the
+ * k x n matrix VT, 'O' the first k over the first k rows of A, 'N' none. jobu and jobvt are not
+ * both 'O'; lower case is accepted. A is overwritten whatever the options. U is referenced
+ * only for jobu 'A' or 'S' and VT only for jobvt 'A' or 'S'; otherwise they may be null. A is
+ * not scaled first. With m = 0 or n = 0 nothing is read or written. Status 8: info entries of
+ * the bidiagonal form are not finite (A held a NaN or an infinity), and S holds its diagonal;
+ * or info of its off-diagonal entries did not converge, and S holds its current diagonal,
+ * sorted. A, U and VT then hold intermediate results; U and VT keep the caller's values where
+ * the call had not yet written them. */
+ORVA_API orvaStatus orvaSgesvd(char jobu, char jobvt, int m, int n, float* A, int lda, float* S,
+                               float* U, int ldu, float* VT, int ldvt);
+ORVA_API orvaStatus orvaCgesvd(char jobu, char jobvt, int m, int n, orvaComplexFloat* A, int lda,
+                               float* S, orvaComplexFloat* U, int ldu, orvaComplexFloat* VT,
+                               int ldvt);
+ORVA_API orvaStatus orvaDeviceSgesvd(char jobu, char jobvt, int m, int n, float* A, int lda,
+                                     float* S, float* U, int ldu, float* VT, int ldvt);
+ORVA_API orvaStatus orvaDeviceCgesvd(char jobu, char jobvt, int m, int n, orvaComplexFloat* A,
+                                     int lda, float* S, orvaComplexFloat* U, int ldu,
+                                     orvaComplexFloat* VT, int ldvt);
 
 #ifdef __cplusplus
 }

@@ -93,7 +93,10 @@ class DeviceVectorMirror : public DeviceMirror<T, cudalib::CudaAllocator> {
 
 // A host copy of a caller's device array: downloaded when made with CopyIn, uploaded when it
 // ends with CopyOut, also while a failure unwinds (the device array then holds what the host
-// copy held). A failing upload is handed to the entry frame.
+// copy held). A driver goes on after its mirror has ended, and the next step may read the device
+// array: so an upload that fails on the normal way out raises its failure there and then, which
+// is why this destructor may throw. While a failure already unwinds, a failing upload is handed
+// to the entry frame instead.
 template <class T>
 class HostMirror {
   public:
@@ -106,9 +109,13 @@ class HostMirror {
     HostMirror(const HostMirror&) = delete;
     HostMirror& operator=(const HostMirror&) = delete;
 
-    ~HostMirror() {
+    ~HostMirror() noexcept(false) {
         const cudalib::Extents e = dev_.extents();
         if (!(mode_ & CopyOut) || e.isEmpty()) return;
+        if (std::uncaught_exceptions() == unwinding_) {
+            dev_.copyFromHost2D(data(), e.rows, e.cols, e.rows, 0, 0);
+            return;
+        }
         try {
             dev_.copyFromHost2D(data(), e.rows, e.cols, e.rows, 0, 0);
         } catch (...) {
@@ -124,6 +131,7 @@ class HostMirror {
     std::vector<T> host_;
     int ld_;
     unsigned mode_;
+    int unwinding_ = std::uncaught_exceptions();
 };
 
 // 1-based views of column-major arrays, device or host, as the drivers address their blocks:

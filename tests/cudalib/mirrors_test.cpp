@@ -154,6 +154,25 @@ TEST_F(MirrorTest, HostMirrorsReadAndWriteTheDeviceArray) {
     cudaFree(d);
 }
 
+// A driver goes on after its host mirror ends, so a failed upload is raised there and then;
+// while another failure unwinds, the first failure goes on and the upload's is handed on.
+TEST_F(MirrorTest, HostMirrorsRaiseAFailedUploadOnTheNormalWayOut) {
+    int* d = nullptr;
+    ASSERT_EQ(cudaMalloc(&d, 4 * sizeof(int)), cudaSuccess);
+    orvaCpuFailCall(orvaCpuCopy, 1, 0);
+    EXPECT_THROW({ orva::HostMirror<int> h(Extents(4, 1, 1), d, 4, CopyOut); },
+                 cudalib::CudaRuntimeException);
+    orvaCpuFailCall(orvaCpuCopy, 1, 0);
+    EXPECT_THROW(
+        {
+            orva::HostMirror<int> h(Extents(4, 1, 1), d, 4, CopyOut);
+            throw std::logic_error("the first failure");
+        },
+        std::logic_error);
+    cudaGetLastError();
+    cudaFree(d);
+}
+
 TEST(HostViews, AreOneBased) {
     float a[30] = {};
     a[21] = 5;
