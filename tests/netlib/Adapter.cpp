@@ -1,6 +1,6 @@
 // The adapter's state: the library as loaded with it, the program's xerbla_, and the tallies.
 // The library is initialised when the adapter loads. At exit the adapter reports the tallies and
-// fails the process when no call reached the library, since a program that ran on the host BLAS
+// fails the process when no call reached the library, since a program that ran on the host
 // alone has tested nothing of ours. Everything here is trivially destructible, so that the
 // report, which runs as the adapter unloads, finds it intact.
 #include "Adapter.h"
@@ -47,8 +47,11 @@ __attribute__((destructor)) void Unload() {
     for (int i = 0; i < count; ++i) {
         const Tally& tally = tallies[i];
         reached += tally.library;
-        std::fprintf(stderr, "orva adapter: %s %8ld calls in the library, %6ld on the host BLAS\n",
-                     tally.name, tally.library.load(), tally.host.load());
+        std::fprintf(stderr,
+                     "orva adapter: %s %8ld calls in the library (%ld argument errors, %ld data "
+                     "errors), %ld on the host\n",
+                     tally.name, tally.library.load(), tally.argumentErrors.load(),
+                     tally.dataErrors.load(), tally.host.load());
     }
     orvaShutdown();
     if (reached == 0) {
@@ -58,6 +61,8 @@ __attribute__((destructor)) void Unload() {
 }
 
 }  // namespace
+
+thread_local int LibraryScope::depth_ = 0;
 
 Names::Names(const char* precision, const char* routine) {
     std::snprintf(reference, sizeof reference, "%s%-5s", precision, routine);
@@ -77,20 +82,25 @@ Tally& Register(const char* name) {
 void* LibraryEntry(const char* entry) {
     void* found = dlsym(library, entry);
     if (found == nullptr)
-        std::fprintf(stderr, "orva adapter: the library has no %s; its calls go to the host BLAS\n",
+        std::fprintf(stderr, "orva adapter: the library has no %s; its calls go to the host\n",
                      entry);
     return found;
 }
 
 void* HostDefinition(const char* symbol) { return dlsym(RTLD_NEXT, symbol); }
 
-void Finish(const Names& names, orvaStatus status) {
-    if (status == orvaNoError) return;
+int Finish(const Names& names, orvaStatus status, Tally& tally) {
+    if (status == orvaNoError) return 0;
     const int info = orvaGetErrorInfo();
     if (status == orvaArgumentError && xerbla != nullptr) {
+        tally.argumentErrors.fetch_add(1, std::memory_order_relaxed);
         const int position = -info;
         xerbla(names.reference, &position, 6);
-        return;
+        return info;
+    }
+    if (status == orvaDataError && info > 0) {
+        tally.dataErrors.fetch_add(1, std::memory_order_relaxed);
+        return info;
     }
     std::fprintf(stderr, "orva adapter: %s returned status %d (%s), error info %d%s\n", names.entry,
                  status, orvaGetStatusString(status), info,
@@ -98,6 +108,8 @@ void Finish(const Names& names, orvaStatus status) {
     std::abort();
 }
 
-void NoHostDefinition(const Names& names) { Fail("no host BLAS defines ", names.symbol); }
+void NoHostDefinition(const Names& names) {
+    Fail("nothing after the adapter defines ", names.symbol);
+}
 
 }  // namespace adapter

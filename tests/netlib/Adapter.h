@@ -1,13 +1,16 @@
-// The adapter puts the library's host forms behind the Fortran names of the reference BLAS, so
-// that programs written for those names, loaded with the adapter in front of their own BLAS, run
-// on the library. Each name takes every argument by address and appends the hidden length of
-// each character argument; a complex value is a pair of reals, laid out as the library's own.
+// The adapter puts the library's host forms behind the Fortran names of the reference BLAS and
+// LAPACK, so that programs written for those names, loaded with the adapter in front of their own
+// libraries, run on the library. Each name takes every argument by address and appends the hidden
+// length of each character argument; a complex value is a pair of reals, laid out as the
+// library's own.
 //
 // A call goes to the library unless the library declines it by design, which is decided from
-// the arguments before anything runs; such calls, and every call of a routine that the loaded
-// library does not export, go on unchanged to the next definition of the name: the host BLAS.
-// What the library answers is reported as the reference BLAS would: an argument error through
-// the program's xerbla_, with the reference name and argument number; any other failure aborts.
+// the arguments before anything runs; such calls, every call of a routine that the loaded
+// library does not export, and every call made while the same thread is inside the library (its
+// host steps call the host LAPACK by these same names) go on unchanged to the next definition of
+// the name: the host BLAS or LAPACK. What the library answers is reported as the reference
+// would: an argument error through the program's xerbla_, with the reference name and argument
+// number, and as info -k; a data error as its positive info; any other failure aborts.
 #pragma once
 
 #include <atomic>
@@ -32,7 +35,7 @@ template <>
 struct RealOf<orvaComplexDouble> {
     using type = double;
 };
-// The real type of an element type, for the real scalars of herk and her2k.
+// The real type of an element type: of the real scalars of herk and her2k, of singular values.
 template <class T>
 using Real = typename RealOf<T>::type;
 
@@ -51,7 +54,24 @@ struct Names {
 struct Tally {
     const char* name;
     std::atomic<long> library;
+    std::atomic<long> argumentErrors;  // of the library's calls
+    std::atomic<long> dataErrors;      // of the library's calls
     std::atomic<long> host;
+};
+
+// Marks the calling thread as inside the library for its lifetime.
+class LibraryScope {
+  public:
+    LibraryScope() { ++depth_; }
+    ~LibraryScope() { --depth_; }
+    LibraryScope(const LibraryScope&) = delete;
+    LibraryScope& operator=(const LibraryScope&) = delete;
+
+    // Whether the calling thread is inside a call of the library.
+    static bool Inside() { return depth_ > 0; }
+
+  private:
+    static thread_local int depth_;
 };
 
 // A tally that lives until the process ends; its name must too.
@@ -60,9 +80,10 @@ Tally& Register(const char* name);
 void* LibraryEntry(const char* entry);
 // The definition of a Fortran symbol that the adapter's own hides, null where there is none.
 void* HostDefinition(const char* symbol);
-// Reports what the library answered: nothing for success, an argument error to the program's
-// xerbla_; any other status is a fault of the library, which is printed before the abort.
-void Finish(const Names& names, orvaStatus status);
+// Reports what the library answered and returns it as LAPACK's info: 0 for success; -k for an
+// argument error, which also goes to the program's xerbla_; the error info of a data error. Any
+// other status is a fault of the library, which is printed before the abort.
+int Finish(const Names& names, orvaStatus status, Tally& tally);
 // Stops the process with a message naming the symbol that has no host definition.
 [[noreturn]] void NoHostDefinition(const Names& names);
 
@@ -78,11 +99,19 @@ class Routine {
           tally_(Register(names_.reference)) {}
 
     bool Offered() const { return entry_ != nullptr; }
+    // Whether a call made now may go to the library.
+    bool Serves() const { return Offered() && !LibraryScope::Inside(); }
 
+    // Runs the call in the library and returns LAPACK's info for what it answered (Finish).
     template <class... Arguments>
-    void Call(Arguments... arguments) const {
+    int Call(Arguments... arguments) const {
         tally_.library.fetch_add(1, std::memory_order_relaxed);
-        Finish(names_, entry_(arguments...));
+        orvaStatus status;
+        {
+            const LibraryScope inside;
+            status = entry_(arguments...);
+        }
+        return Finish(names_, status, tally_);
     }
 
     template <class... Arguments>
@@ -102,14 +131,30 @@ class Routine {
 }  // namespace adapter
 
 // Defines the Fortran symbol of a routine in precision P (p in lower case). A call for which
-// declined holds goes on to the host BLAS with hostArguments, the Fortran parameters as
-// received; any other goes to the library's host form with libraryArguments.
+// declined holds goes on to the host with hostArguments, the Fortran parameters as received;
+// any other goes to the library's host form with libraryArguments.
 #define ADAPTER_ROUTINE(P, p, routine, parameters, declined, libraryArguments, hostArguments)    \
     ADAPTER_API void p##routine##_ parameters {                                                  \
         static const adapter::Routine<decltype(orva##P##routine), decltype(p##routine##_)> self( \
             #P, #routine);                                                                       \
-        if (self.Offered() && !(declined)) return self.Call libraryArguments;                    \
+        if (self.Serves() && !(declined)) {                                                      \
+            self.Call libraryArguments;                                                          \
+            return;                                                                              \
+        }                                                                                        \
         self.PassOn hostArguments;                                                               \
+    }
+
+// As ADAPTER_ROUTINE for a LAPACK routine, whose last Fortran parameter is info, and whose host
+// form, of type Entry, may not be declared yet: a library without it is found at run time.
+#define ADAPTER_LAPACK_ROUTINE(P, p, routine, Entry, parameters, declined, libraryArguments, \
+                               hostArguments)                                                \
+    ADAPTER_API void p##routine##_ parameters {                                              \
+        static const adapter::Routine<Entry, decltype(p##routine##_)> self(#P, #routine);    \
+        if (self.Serves() && !(declined)) {                                                  \
+            *info = self.Call libraryArguments;                                              \
+            return;                                                                          \
+        }                                                                                    \
+        self.PassOn hostArguments;                                                           \
     }
 
 // Stamps ROUTINE(P, p, T) for the precisions, T the element type.
@@ -126,3 +171,7 @@ class Routine {
 #define ADAPTER_COMPLEX_PRECISIONS(ROUTINE) \
     ROUTINE(C, c, orvaComplexFloat)         \
     ROUTINE(Z, z, orvaComplexDouble)
+
+#define ADAPTER_SINGLE_PRECISIONS(ROUTINE) \
+    ROUTINE(S, s, float)                   \
+    ROUTINE(C, c, orvaComplexFloat)
