@@ -126,8 +126,8 @@ ORVA_API orvaStatus orvaGetDeviceInfo(int device, char* buf, int bufsize);
  * letters may be given in either case. Statuses common to all: 0; 1 not initialised; 4 double
  * precision on a GPU below compute capability 1.3; 5 out of memory; 7 argument error (error info
  * minus its position); 9 cuBLAS failed (error info: its status); 10 CUDA failed (its code). After
- * a failure the output keeps its input values, unless the failure came in copying it back. A call whose output has no elements returns 0
- * after its check and moves nothing. */
+ * a failure the output keeps its input values, unless the failure came in copying it back. A call
+ * whose output has no elements returns 0 after its check and moves nothing. */
 
 /* C := alpha op(A) op(B) + beta C, with op(A) m x k, op(B) k x n and C m x n; op(X) is X ('N'),
  * its transpose ('T') or its conjugate transpose ('C'). With beta zero C is only written (NaN in
