@@ -261,6 +261,14 @@ cublasStatus_t CublasSwap(int n, T* x, int incx, T* y, int incy) {
         ThreadCublasHandle(), n, ToCublasComplexPtr(x), incx, ToCublasComplexPtr(y), incy));
 }
 
+// The plane rotation (c, s) of the vectors x and y: x := c x + s y, y := c y - conj(s) x.
+template <class T>
+cublasStatus_t CublasRot(int n, T* x, int incx, T* y, int incy, float c, T s) {
+    return cublas_detail::Checked(
+        cublas_detail::Level1<T>::rot(ThreadCublasHandle(), n, ToCublasComplexPtr(x), incx,
+                                      ToCublasComplexPtr(y), incy, &c, ToCublasComplexPtr(&s)));
+}
+
 template <class T>
 cublasStatus_t CublasTrmv(char uplo, char trans, char diag, int n, const T* A, int lda, T* x,
                           int incx) {

@@ -19,14 +19,6 @@
 #include "lapack/lasr.h"
 
 namespace orva {
-
-template <class T>
-cublasStatus_t CublasRot(int n, T* x, int incx, T* y, int incy, float c, T s) {
-    return cublas_detail::Checked(
-        cublas_detail::Level1<T>::rot(ThreadCublasHandle(), n, ToCublasComplexPtr(x), incx,
-                                      ToCublasComplexPtr(y), incy, &c, ToCublasComplexPtr(&s)));
-}
-
 namespace {
 
 // The host copy of the bidiagonal; e has n entries, so that it is never empty.
@@ -214,8 +206,7 @@ void bdsqr(char uplo, int n, int ncvt, int nru, int ncc, float* d, float* e, T* 
     if (!converged) ThrowDataError(b.NonzeroOffDiagonal());
 }
 
-#define ORVA_BDSQR(T)                                                      \
-    template cublasStatus_t CublasRot<T>(int, T*, int, T*, int, float, T); \
+#define ORVA_BDSQR(T) \
     template void bdsqr<T>(char, int, int, int, int, float*, float*, T*, int, T*, int, T*, int);
 ORVA_BDSQR(float)
 ORVA_BDSQR(Complex<float>)

@@ -30,10 +30,6 @@ void bdsqr(char uplo, int n, int ncvt, int nru, int ncc, float* d, float* e, T* 
 void CheckArgsBdsqr(char* uplo, int n, int ncvt, int nru, int ncc, const float* d, const float* e,
                     const void* VT, int ldvt, const void* U, int ldu, const void* C, int ldc);
 
-// The plane rotation (c, s) of the device vectors x and y: x := c x + s y, y := c y - s x.
-template <class T>
-cublasStatus_t CublasRot(int n, T* x, int incx, T* y, int incy, float c, T s);
-
 // ---- The iteration on the host --------------------------------------------------------------
 
 // 6 n^2, the limit on the inner steps of the iteration, in 64 bits: from order 18919 on it does

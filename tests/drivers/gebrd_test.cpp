@@ -72,18 +72,7 @@ const Shape kShapes[] = {{1, 1},    {1, 9},   {9, 1},   {20, 13},   {13, 20},
 std::string Name(Shape s) { return std::to_string(s.m) + " x " + std::to_string(s.n); }
 
 template <class T>
-class GebrdTest : public LibraryTest {
-  protected:
-    // Fresh device and page-locked memory holds NaN: nothing unwritten may be read.
-    void SetUp() override {
-        LibraryTest::SetUp();
-        orvaCpuSetChecking(1);
-    }
-    void TearDown() override {
-        orvaCpuSetChecking(0);
-        LibraryTest::TearDown();
-    }
-};
+class GebrdTest : public CheckingLibraryTest {};
 TYPED_TEST_SUITE(GebrdTest, SingleTypes);
 
 TYPED_TEST(GebrdTest, AgreesWithTheHostReduction) {

@@ -193,18 +193,7 @@ void RunAndExpect(const HostMatrix<T>& A, Jobs jobs, bool lowerCase = false) {
 }
 
 template <class T>
-class GesvdTest : public LibraryTest {
-  protected:
-    // Fresh device memory holds NaN: nothing unwritten may be read.
-    void SetUp() override {
-        LibraryTest::SetUp();
-        orvaCpuSetChecking(1);
-    }
-    void TearDown() override {
-        orvaCpuSetChecking(0);
-        LibraryTest::TearDown();
-    }
-};
+class GesvdTest : public CheckingLibraryTest {};
 TYPED_TEST_SUITE(GesvdTest, SingleTypes);
 
 // Square and slightly tall or wide: A is reduced itself (paths 18, 19). Very tall or wide, one

@@ -21,6 +21,20 @@ class LibraryTest : public ::testing::Test {
     }
 };
 
+// The same with the platform's checking mode: fresh device and page-locked memory holds NaN, so
+// that nothing unwritten may be read unseen.
+class CheckingLibraryTest : public LibraryTest {
+  protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        orvaCpuSetChecking(1);
+    }
+    void TearDown() override {
+        orvaCpuSetChecking(0);
+        LibraryTest::TearDown();
+    }
+};
+
 // The names of the platform calls that body makes.
 template <class Body>
 std::vector<std::string> CallsOf(Body body) {
