@@ -14,6 +14,8 @@ using cu::Phase;
 
 constexpr int kTile = 16;
 constexpr int kThreads = kTile * kTile;
+// How far ahead, in rows, the CPU prefetches the columns that a block reads.
+constexpr int kAhead = 4 * kTile;
 
 template <bool conj, class T>
 __device__ __forceinline__ T Moved(T x) {
@@ -34,6 +36,8 @@ __global__ void Transpose_k(T* B, int ldb, const T* A, int lda, int m, int n) {
     Phase<kThreads>([&](int t) {
         const cu::ThreadXY k = cu::Split<kTile>(t);
         if (i0 + k.x < m && j0 + k.y < n) work[k.y][k.x] = A[Offset(i0 + k.x, j0 + k.y, lda)];
+        // The columns' lines a few tiles further down, which this block's successors read.
+        if (k.x == 0 && j0 + k.y < n) cu::Prefetch(A + Offset(i0 + kAhead, j0 + k.y, lda));
     });
     const int rows = m - i0 < kTile ? m - i0 : kTile;
     const int cols = n - j0 < kTile ? n - j0 : kTile;
@@ -62,6 +66,12 @@ __global__ void TransposeInplace_k(T* A, int lda, int n) {
         const cu::ThreadXY k = cu::Split<kTile>(t);
         if (inLower(k)) blockA[k.y][k.x] = A[Offset(i0 + k.x, j0 + k.y, lda)];
         if (bx != by && inUpper(k)) blockB[k.y][k.x] = A[Offset(j0 + k.x, i0 + k.y, lda)];
+        // The lines that the following blocks read: further down the lower tile's columns, and
+        // the columns further right of the mirrored tile.
+        if (k.x == 0 && j0 + k.y < n) {
+            cu::Prefetch(A + Offset(i0 + kAhead, j0 + k.y, lda));
+            cu::Prefetch(A + Offset(j0, i0 + kAhead + k.y, lda));
+        }
     });
     EachThread<kThreads>([&](int t) {
         const cu::ThreadXY k = cu::Split<kTile>(t);
