@@ -16,6 +16,7 @@
 #include "DeviceArrays.h"
 #include "HouseholderTesting.h"
 #include "Interface.h"
+#include "LapackExports.h"
 #include "core/EntryFrame.h"
 #include "orva.h"
 #include "orva_core.h"
@@ -31,27 +32,16 @@ void cgglse_(const int*, const int*, const int*, orva::Complex<float>*, const in
 
 namespace testing_support {
 
+// The exports, with the host LAPACK's drivers beside them as references.
 template <class T>
 struct Qr;
 template <>
-struct Qr<float> {
-    static constexpr auto geqrf = orvaSgeqrf;
-    static constexpr auto deviceGeqrf = orvaDeviceSgeqrf;
-    static constexpr auto gels = orvaSgels;
-    static constexpr auto deviceGels = orvaDeviceSgels;
-    static constexpr auto gglse = orvaSgglse;
-    static constexpr auto deviceGglse = orvaDeviceSgglse;
+struct Qr<float> : Lapack<float> {
     static constexpr auto hostGels = sgels_;
     static constexpr auto hostGglse = sgglse_;
 };
 template <>
-struct Qr<C> {
-    static constexpr auto geqrf = orvaCgeqrf;
-    static constexpr auto deviceGeqrf = orvaDeviceCgeqrf;
-    static constexpr auto gels = orvaCgels;
-    static constexpr auto deviceGels = orvaDeviceCgels;
-    static constexpr auto gglse = orvaCgglse;
-    static constexpr auto deviceGglse = orvaDeviceCgglse;
+struct Qr<C> : Lapack<C> {
     static constexpr auto hostGels = cgels_;
     static constexpr auto hostGglse = cgglse_;
 };

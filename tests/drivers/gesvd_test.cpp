@@ -18,6 +18,7 @@
 
 #include "BidiagonalTesting.h"
 #include "Interface.h"
+#include "LapackExports.h"
 #include "LibraryTest.h"
 #include "drivers/SvdPlan.h"
 #include "orva_core.h"
@@ -26,19 +27,6 @@
 namespace {
 
 using namespace testing_support;
-
-template <class T>
-struct Exports;
-template <>
-struct Exports<float> {
-    static constexpr auto host = orvaSgesvd;
-    static constexpr auto device = orvaDeviceSgesvd;
-};
-template <>
-struct Exports<C> {
-    static constexpr auto host = orvaCgesvd;
-    static constexpr auto device = orvaDeviceCgesvd;
-};
 
 struct Jobs {
     char u, vt;
@@ -78,7 +66,7 @@ struct Decomposition {
           s(std::size_t(std::max(k, 1)), -1.0f) {}
 
     orvaStatus Run(Jobs jobs) {
-        return Invoke(Exports<T>::host, jobs.u, jobs.vt, a.m, a.n, a.data(), a.ld, s.data(),
+        return Invoke(Lapack<T>::gesvd, jobs.u, jobs.vt, a.m, a.n, a.data(), a.ld, s.data(),
                       u.data(), u.ld, vt.data(), vt.ld);
     }
 
@@ -327,7 +315,7 @@ TYPED_TEST(GesvdTest, RefusesEachBadArgumentWithItsNumber) {
         T* const x = onHost ? host.data() : device.get();
         float* const s = onHost ? hostS.data() : deviceS.get();
         for (const Refused& c : kRefused) {
-            const auto call = onHost ? Exports<T>::host : Exports<T>::device;
+            const auto call = onHost ? Lapack<T>::gesvd : Lapack<T>::deviceGesvd;
             const orvaStatus status = Invoke(call, c.jobu, c.jobvt, c.m, c.n, c.nullA ? nullptr : x,
                                              c.lda, c.nullS ? nullptr : s, c.nullU ? nullptr : x,
                                              c.ldu, c.nullVT ? nullptr : x, c.ldvt);
@@ -351,7 +339,7 @@ TYPED_TEST(GesvdTest, EmptyProblemsTouchNothing) {
             const std::vector<T> a0 = a, u0 = u, vt0 = vt;
             const long allocations = orvaCpuCallCount(orvaCpuAllocation);
             const long copies = orvaCpuCallCount(orvaCpuCopy);
-            EXPECT_EQ(Invoke(Exports<T>::host, jobs.u, jobs.vt, shape.m, shape.n, a.data(), ld,
+            EXPECT_EQ(Invoke(Lapack<T>::gesvd, jobs.u, jobs.vt, shape.m, shape.n, a.data(), ld,
                              s.data(), u.data(), ld, vt.data(), ld),
                       orvaNoError);
             EXPECT_EQ(orvaCpuCallCount(orvaCpuAllocation), allocations);
@@ -361,7 +349,7 @@ TYPED_TEST(GesvdTest, EmptyProblemsTouchNothing) {
             EXPECT_TRUE(SameElements(vt, vt0));
             EXPECT_TRUE(SameElements(s, std::vector<float>(5, 7.0f)));
             T* const none = nullptr;
-            for (const auto call : {Exports<T>::host, Exports<T>::device})
+            for (const auto call : {Lapack<T>::gesvd, Lapack<T>::deviceGesvd})
                 EXPECT_EQ(Invoke(call, jobs.u, jobs.vt, shape.m, shape.n, none, ld,
                                  static_cast<float*>(nullptr), none, ld, none, ld),
                           orvaNoError);

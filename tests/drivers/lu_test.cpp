@@ -11,6 +11,7 @@
 
 #include "Dense.h"
 #include "Interface.h"
+#include "LapackExports.h"
 #include "LibraryTest.h"
 #include "core/Status.h"
 #include "drivers/BlockSizes.h"
@@ -20,30 +21,13 @@ namespace {
 
 using namespace testing_support;
 
-template <class T>
-struct Lu;
-template <>
-struct Lu<float> {
-    static constexpr auto getrf = orvaSgetrf;
-    static constexpr auto deviceGetrf = orvaDeviceSgetrf;
-    static constexpr auto gesv = orvaSgesv;
-    static constexpr auto deviceGesv = orvaDeviceSgesv;
-};
-template <>
-struct Lu<C> {
-    static constexpr auto getrf = orvaCgetrf;
-    static constexpr auto deviceGetrf = orvaDeviceCgetrf;
-    static constexpr auto gesv = orvaCgesv;
-    static constexpr auto deviceGesv = orvaDeviceCgesv;
-};
-
 // getrf in the form given, on host arrays; the device form through copies of them.
 template <class T>
 orvaStatus Getrf(Form form, HostMatrix<T>& A, std::vector<int>& ipiv) {
-    if (form == Form::Host) return Invoke(Lu<T>::getrf, A.m, A.n, A.data(), A.ld, ipiv.data());
+    if (form == Form::Host) return Invoke(Lapack<T>::getrf, A.m, A.n, A.data(), A.ld, ipiv.data());
     DeviceArray<T> a(A.a);
     DeviceArray<int> p(ipiv);
-    const orvaStatus status = Invoke(Lu<T>::deviceGetrf, A.m, A.n, a.get(), A.ld, p.get());
+    const orvaStatus status = Invoke(Lapack<T>::deviceGetrf, A.m, A.n, a.get(), A.ld, p.get());
     A.a = a.ToHost();
     ipiv = p.ToHost();
     return status;
@@ -52,11 +36,11 @@ orvaStatus Getrf(Form form, HostMatrix<T>& A, std::vector<int>& ipiv) {
 template <class T>
 orvaStatus Gesv(Form form, HostMatrix<T>& A, std::vector<int>& ipiv, HostMatrix<T>& B) {
     if (form == Form::Host)
-        return Invoke(Lu<T>::gesv, A.n, B.n, A.data(), A.ld, ipiv.data(), B.data(), B.ld);
+        return Invoke(Lapack<T>::gesv, A.n, B.n, A.data(), A.ld, ipiv.data(), B.data(), B.ld);
     DeviceArray<T> a(A.a), b(B.a);
     DeviceArray<int> p(ipiv);
     const orvaStatus status =
-        Invoke(Lu<T>::deviceGesv, A.n, B.n, a.get(), A.ld, p.get(), b.get(), B.ld);
+        Invoke(Lapack<T>::deviceGesv, A.n, B.n, a.get(), A.ld, p.get(), b.get(), B.ld);
     A.a = a.ToHost();
     B.a = b.ToHost();
     ipiv = p.ToHost();
@@ -229,9 +213,9 @@ TYPED_TEST(LuTest, ArgumentErrorsInBothForms) {
         T* a = c.nullA ? nullptr : A.data();
         int* p = c.nullPivots ? nullptr : ipiv.data();
         const std::vector<T> before = A.a;
-        EXPECT_EQ(Invoke(Lu<T>::getrf, c.m, c.n, a, c.lda, p), c.info ? orvaArgumentError : 0);
+        EXPECT_EQ(Invoke(Lapack<T>::getrf, c.m, c.n, a, c.lda, p), c.info ? orvaArgumentError : 0);
         EXPECT_EQ(orvaGetErrorInfo(), c.info);
-        EXPECT_EQ(Invoke(Lu<T>::deviceGetrf, c.m, c.n, a, c.lda, p),
+        EXPECT_EQ(Invoke(Lapack<T>::deviceGetrf, c.m, c.n, a, c.lda, p),
                   c.info ? orvaArgumentError : 0);
         EXPECT_EQ(orvaGetErrorInfo(), c.info);
         EXPECT_TRUE(SameElements(A.a, before));
@@ -252,10 +236,10 @@ TYPED_TEST(LuTest, ArgumentErrorsInBothForms) {
         T* a = c.nullA ? nullptr : A.data();
         int* p = c.nullPivots ? nullptr : ipiv.data();
         T* b = c.nullB ? nullptr : B.data();
-        EXPECT_EQ(Invoke(Lu<T>::gesv, c.n, c.nrhs, a, c.lda, p, b, c.ldb),
+        EXPECT_EQ(Invoke(Lapack<T>::gesv, c.n, c.nrhs, a, c.lda, p, b, c.ldb),
                   c.info ? orvaArgumentError : 0);
         EXPECT_EQ(orvaGetErrorInfo(), c.info);
-        EXPECT_EQ(Invoke(Lu<T>::deviceGesv, c.n, c.nrhs, a, c.lda, p, b, c.ldb),
+        EXPECT_EQ(Invoke(Lapack<T>::deviceGesv, c.n, c.nrhs, a, c.lda, p, b, c.ldb),
                   c.info ? orvaArgumentError : 0);
         EXPECT_EQ(orvaGetErrorInfo(), c.info);
     }
