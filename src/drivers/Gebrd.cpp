@@ -26,10 +26,8 @@ template <class T>
 using DevicePanel = cudalib::ManagedMemory<T, BlasAllocator>;
 
 // The objects of one reduction, made in the order of the members and released in reverse:
-// streams first, then the page-locked strips, the host results and the device panels. Rows of
-// the strips reach the host BLAS as vectors with stride ld, and some builds of its complex
-// matrix-vector product (OpenBLAS's OpenMP build is one) load the element one stride beyond
-// such a vector's end; so each strip is allocated one column wider than what it holds.
+// streams first, then the page-locked strips, the host results and the device panels. Each
+// strip is one column wider than what it holds, as every host buffer of a driver (HostBlock).
 template <class T>
 class BidiagonalReduction {
   public:

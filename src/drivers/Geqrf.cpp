@@ -49,7 +49,7 @@ class PanelQr {
           lda_(lda),
           A_(A, m, n, lda),
           th_(nb, nb),
-          panel_(static_cast<std::int64_t>(m) * nb, nullptr, false),
+          panel_(static_cast<std::int64_t>(m) * (nb + 1), nullptr, false),  // as HostBlock
           dT_(Workspace<T>(static_cast<std::int64_t>(nb) * nb)),
           dSave_(Workspace<T>(static_cast<std::int64_t>(nb) * nb)),
           w1_(Workspace<T>(static_cast<std::int64_t>(nb) * m)),
@@ -126,7 +126,7 @@ class PanelQr {
     void FactorTail(int j) {
         const int rows = m_ - j + 1;
         const int cols = n_ - j + 1;
-        std::vector<T> block(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+        std::vector<T> block = HostBlock<T>(rows, cols);
         cudalib::CopyMatrixToHost<T>(rows, cols, block.data(), rows, A_(j, j), lda_);
         HostGeqrf<T>(rows, cols, block.data(), rows, Tau(j));
         cudalib::CopyMatrixToDevice<T>(rows, cols, A_(j, j), lda_, block.data(), rows);

@@ -39,7 +39,7 @@ void FactorKeepingFirstZero(int rows, int cols, T* panel, int ld, int* pivots, i
 template <class T>
 int FactorOnHost(int m, int n, T* A, int lda, int* ipiv) {
     const int k = std::min(m, n);
-    std::vector<T> buffer(static_cast<std::size_t>(m) * static_cast<std::size_t>(n));
+    std::vector<T> buffer = HostBlock<T>(m, n);
     int info = 0;
     {
         HostMirror<int> pivots(cudalib::Extents(k, 1, 1), ipiv, k, CopyOut);
@@ -72,7 +72,7 @@ class PanelLu {
           nb_(nb),
           lda_(lda),
           A_(A, m, n, lda),
-          panel_(static_cast<std::int64_t>(m) * nb, nullptr, false),
+          panel_(static_cast<std::int64_t>(m) * (nb + 1), nullptr, false),  // as HostBlock
           devicePanel_(Transposed ? cudalib::Extents::Linear(static_cast<std::int64_t>(m) * nb)
                                   : cudalib::Extents(),
                        nullptr, false),

@@ -6,9 +6,24 @@
 // state; what they allocate is freed before they return.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "orvadev/Complex.h"
 
 namespace orva {
+
+// The host array of a block of cols columns with leading dimension ld that a driver hands to the
+// host LAPACK, one column larger than the block: a row of a block goes to the host BLAS as a
+// vector with stride ld, and the complex matrix-vector kernel of some builds (the OpenMP build of
+// OpenBLAS among them) reads up to one stride past such a vector's last element. Every host
+// buffer of a driver is made so, page-locked panels and strips included, whatever its routines.
+template <class T>
+std::vector<T> HostBlock(int ld, int cols) {
+    return std::vector<T>(static_cast<std::size_t>(std::max(ld, 1)) *
+                          static_cast<std::size_t>(std::max(cols, 0) + 1));
+}
 
 template <class T>
 void HostGetrf(int m, int n, T* A, int lda, int* ipiv);

@@ -4,24 +4,10 @@
 // after the device work already queued and is complete when it returns.
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
-#include <vector>
-
 #include "cudalib/Copies.h"
 #include "drivers/HostLapack.h"
 
 namespace orva {
-
-// A host array for a block of cols columns with leading dimension ld, and one column more: a
-// row of a block goes to the host BLAS as a vector with stride ld (the row-oriented steps, and
-// larft on reflectors stored in rows), and the complex matrix-vector kernel of some builds (the
-// OpenMP build of OpenBLAS among them) reads up to one stride past such a vector's last element.
-template <class T>
-std::vector<T> HostBlock(int ld, int cols) {
-    return std::vector<T>(static_cast<std::size_t>(std::max(ld, 1)) *
-                          static_cast<std::size_t>(std::max(cols, 0) + 1));
-}
 
 // The rows x cols block at `block` (leading dimension lda) comes to `host` (leading dimension
 // ld), step(host, ld) works on it there, and it goes back.

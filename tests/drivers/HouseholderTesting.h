@@ -71,16 +71,6 @@ double MaxColumnNorm(const HostMatrix<T>& A) {
     return worst;
 }
 
-// The rows below m, the caller's padding, hold what they held.
-template <class T>
-::testing::AssertionResult PaddingKept(const HostMatrix<T>& after, const HostMatrix<T>& before) {
-    for (int j = 0; j < before.n; ++j)
-        for (int i = before.m; i < before.ld; ++i)
-            if (std::memcmp(&after(i, j), &before(i, j), sizeof(T)) != 0)
-                return ::testing::AssertionFailure() << "padding (" << i << ", " << j << ")";
-    return ::testing::AssertionSuccess();
-}
-
 // A device copy of a padded host matrix, and the matrix back from it.
 template <class T>
 class DeviceMatrix {

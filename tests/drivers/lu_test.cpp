@@ -97,8 +97,7 @@ TYPED_TEST(LuTest, FactorsEveryShapeInBothForms) {
                 ASSERT_LE(ipiv[std::size_t(i)], s.m);
             }
             EXPECT_LT(FactorResidual(A, LU, ipiv), 10.0);
-            for (int i = s.m; i < A.ld; ++i)  // the padding rows are the caller's
-                EXPECT_EQ(std::memcmp(&LU(i, s.n - 1), &A(i, s.n - 1), sizeof(T)), 0);
+            EXPECT_TRUE(PaddingKept(LU, A));
         }
     }
 }

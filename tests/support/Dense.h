@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "DeviceArrays.h"
@@ -36,6 +37,16 @@ double OneNorm(const HostMatrix<T>& A) {
         norm = std::max(norm, sum);
     }
     return norm;
+}
+
+// The rows below m, the caller's padding, hold what they held.
+template <class T>
+::testing::AssertionResult PaddingKept(const HostMatrix<T>& after, const HostMatrix<T>& before) {
+    for (int j = 0; j < before.n; ++j)
+        for (int i = before.m; i < before.ld; ++i)
+            if (std::memcmp(&after(i, j), &before(i, j), sizeof(T)) != 0)
+                return ::testing::AssertionFailure() << "padding (" << i << ", " << j << ")";
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace testing_support
