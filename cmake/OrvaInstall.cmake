@@ -28,6 +28,12 @@ if(ORVA_PLATFORM STREQUAL "cpu")
         INTERFACE_INCLUDE_DIRECTORIES $<INSTALL_INTERFACE:${orva_runtime_dir}>)
     set(orva_pc_cflags "-I\${includedir}/orva/cpu")
     set(orva_pc_libs "${orva_pc_libs} -lorva_cpu")
+else()
+    # The CUDA runtime lies outside the prefix: the file names it where CMake found it, as the
+    # package does through CUDA::cudart.
+    list(TRANSFORM CUDAToolkit_INCLUDE_DIRS PREPEND "-I" OUTPUT_VARIABLE orva_cuda_includes)
+    list(JOIN orva_cuda_includes " " orva_pc_cflags)
+    set(orva_pc_libs "${orva_pc_libs} -L${CUDAToolkit_LIBRARY_DIR} -lcudart")
 endif()
 
 install(EXPORT orvaTargets NAMESPACE orva_installed:: DESTINATION ${orva_cmake_dir})
