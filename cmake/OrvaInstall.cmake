@@ -14,7 +14,6 @@ install(TARGETS orva_lapack orva_core EXPORT orvaTargets
 install(FILES include/orva.h platform/companion/include/orva_core.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
-set(orva_pc_cflags "")
 set(orva_pc_libs "-lorva_lapack -lorva_core")
 if(ORVA_PLATFORM STREQUAL "cpu")
     set(orva_runtime_dir ${CMAKE_INSTALL_INCLUDEDIR}/orva/cpu)
