@@ -93,19 +93,33 @@ void PurgeWorkspacePools() {
     (cudalib::WorkspacePool<T>::purge(), ...);
 }
 
-// The checks and start-up of a library that is not initialised yet.
-orvaStatus StartUp() {
+// The checks and start-up of a library that is not initialised yet. started tells whether the
+// legacy cuBLAS interface was started; the library is marked initialised only by FinishStartUp,
+// once the end-of-call check has passed too.
+orvaStatus StartUp(bool& started) {
     if (!CheckCudaVersions()) return orvaInsufficientRuntime;
     if (DeviceCount() == 0) return orvaNoHardware;
     if (orvaGetCublasRuntimeVersion() < kMinimumVersion) return orvaInsufficientRuntime;
-    const int started = LegacyCublasInit();
-    if (started == kCublasAllocFailed) return orvaInsufficientMemory;
-    if (started != 0) throw cudalib::CublasException(started);
+    const int status = LegacyCublasInit();
+    if (status == kCublasAllocFailed) return orvaInsufficientMemory;
+    if (status != 0) throw cudalib::CublasException(status);
+    started = true;
     InitCurrentDevice();
     // The host LAPACK's OpenMP runtime then tolerates another copy of itself in the process.
     setenv("KMP_DUPLICATE_LIB_OK", "TRUE", 1);
-    libraryInitialized.store(true, std::memory_order_release);
     return orvaNoError;
+}
+
+// A start whose call succeeded leaves the library initialised; one that failed later, in its
+// own steps or in the end-of-call check, stops the legacy cuBLAS interface again, so that the
+// library stays as it was and the next orvaInitialize starts afresh.
+void FinishStartUp(orvaStatus status) {
+    if (status == orvaNoError) {
+        libraryInitialized.store(true, std::memory_order_release);
+        return;
+    }
+    LegacyCublasGetError();
+    LegacyCublasShutdown();
 }
 
 }  // namespace
@@ -122,13 +136,16 @@ extern "C" {
 ORVA_API orvaStatus orvaInitialize(void) {
     // Held until after the end-of-call check, and released however the call ends.
     boost::mutex::scoped_lock lock(libraryMutex, boost::defer_lock);
-    return RunManagementCall([&] {
+    bool started = false;
+    const orvaStatus status = RunManagementCall([&] {
         lock.lock();
         threadRegistry.insert(CurrentThreadId());
-        if (!libraryInitialized.load(std::memory_order_acquire)) return StartUp();
+        if (!libraryInitialized.load(std::memory_order_acquire)) return StartUp(started);
         InitCurrentDevice();
         return orvaNoError;
     });
+    if (started) FinishStartUp(status);
+    return status;
 }
 
 ORVA_API void orvaShutdown(void) {

@@ -6,6 +6,7 @@
 
 #include "LibraryTest.h"
 #include "core/EntryFrame.h"
+#include "core/LegacyCublas.h"
 #include "cudalib/MemoryPool.h"
 
 namespace {
@@ -17,6 +18,7 @@ class StartUp : public ::testing::Test {
     void TearDown() override {
         orvaCpuSetVersions(13000, 13000, 130100);
         orvaCpuFailCall(orvaCpuCublas, 0, 0);
+        orvaCpuFailCall(orvaCpuStream, 0, 0);
         while (Initialised()) orvaShutdown();
     }
 };
@@ -58,6 +60,24 @@ TEST_F(StartUp, ReportsAnErrorLeftPending) {
     EXPECT_EQ(orvaGetErrorInfo(), cudaErrorInvalidDevice);
     EXPECT_FALSE(Initialised());
     EXPECT_EQ(orvaInitialize(), orvaNoError);
+}
+
+// A start that its end-of-call check fails (the device synchronise, here) is undone: the library
+// is not initialised, the legacy cuBLAS interface is stopped again, and the next start succeeds.
+TEST_F(StartUp, AFailedEndOfCallCheckUndoesTheStart) {
+    constexpr int kCublasNotInitialized = 1;
+    orvaCpuFailCall(orvaCpuStream, 1, 0);
+    EXPECT_EQ(orvaInitialize(), orvaRuntimeError);
+    EXPECT_EQ(orvaGetErrorInfo(), cudaErrorLaunchFailure);
+    EXPECT_FALSE(Initialised());
+    EXPECT_EQ(LegacyCublasGetError(), kCublasNotInitialized);
+    EXPECT_EQ(RunEntry<float>(EntryForm::Device, [] {}), orvaNotInitialized);
+    EXPECT_EQ(orvaInitialize(), orvaNoError);
+    EXPECT_TRUE(Initialised());
+    EXPECT_EQ(LegacyCublasGetError(), 0);
+    // The thread was registered once: one shutdown ends the library.
+    orvaShutdown();
+    EXPECT_FALSE(Initialised());
 }
 
 // Running out of memory fails that call alone.
