@@ -107,7 +107,9 @@ struct Level1<orva::Complex<float>> {
     static constexpr auto trmv = cublasCtrmv_v2;
 };
 
-inline int Ld(int ld) { return ld > 1 ? ld : 1; }
+// An operand without elements may have a leading dimension of 0, which cuBLAS refuses, so it
+// reaches cuBLAS as 1; any other value, a negative one included, reaches it as it is.
+inline int Ld(int ld) { return ld == 0 ? 1 : ld; }
 
 inline cublasStatus_t Checked(cublasStatus_t status) {
     cudalib::CheckCublasStatus(status);

@@ -142,14 +142,32 @@ TEST_F(GemmChecks, AnEmptyInnerDimensionScalesC) {
     EXPECT_EQ(c, (std::vector<float>{2, 4, 6, 8, 10, 12}));
 }
 
-// The device form checks nothing itself; what cuBLAS refuses is status 9 with its status.
+// The device form checks nothing itself; what cuBLAS refuses is status 9 with its status. Only a
+// leading dimension of 0 is raised to 1 on the way; a negative one reaches cuBLAS as it is.
 TEST_F(GemmChecks, DeviceFormsReportWhatCublasRefuses) {
     DeviceArray<float> a(16), b(16), c(16);
-    EXPECT_EQ(orvaDeviceSgemm('N', 'N', 4, 4, 4, 1, a.get(), 2, b.get(), 4, 0, c.get(), 4),
+    const int refused[][3] = {{2, 4, 4}, {-3, 4, 4}, {4, -1, 4}, {4, 4, -4}};
+    for (const auto& ld : refused) {
+        EXPECT_EQ(orvaDeviceSgemm('N', 'N', 4, 4, 4, 1, a.get(), ld[0], b.get(), ld[1], 0, c.get(),
+                                  ld[2]),
+                  orvaBlasError)
+            << ld[0] << " " << ld[1] << " " << ld[2];
+        EXPECT_EQ(orvaGetErrorInfo(), 7);
+    }
+    EXPECT_EQ(orvaDeviceSgemm('N', 'N', 1, 1, 1, 1, a.get(), -3, b.get(), 1, 0, c.get(), 1),
               orvaBlasError);
-    EXPECT_EQ(orvaGetErrorInfo(), 7);
     EXPECT_EQ(orvaDeviceSgemm('N', 'N', 4, 4, 4, 1, a.get(), 4, b.get(), 4, 0, c.get(), 4),
               orvaNoError);
+}
+
+// k = 0 with ldb = 0 in the device form: the wrapper raises the empty B's leading dimension to 1,
+// and C is scaled by beta.
+TEST_F(GemmChecks, AnEmptyInnerDimensionScalesCInTheDeviceForm) {
+    const std::vector<float> before = {1, 2, 3, 4, 5, 6};
+    DeviceArray<float> c(before);
+    ASSERT_EQ(orvaDeviceSgemm('N', 'N', 3, 2, 0, 1, nullptr, 3, nullptr, 0, 2, c.get(), 3),
+              orvaNoError);
+    EXPECT_EQ(c.ToHost(), (std::vector<float>{2, 4, 6, 8, 10, 12}));
 }
 
 }  // namespace
