@@ -18,12 +18,10 @@ std::atomic<int> deviceArch[kMaxDevices];
 
 constexpr int kEmulationDevice = 9999;
 
-bool InTable(int device) { return device >= 0 && device < kMaxDevices; }
-
 const DeviceRecord& Record(int device) {
     FillDeviceTable();
     static const DeviceRecord none{};
-    return InTable(device) ? deviceTable[device] : none;
+    return InDeviceTable(device) ? deviceTable[device] : none;
 }
 
 }  // namespace
@@ -44,7 +42,9 @@ int DeviceCount() {
     return count;
 }
 
-bool IsValidDevice(int device) { return device >= 0 && device < DeviceCount(); }
+bool InDeviceTable(int device) { return device >= 0 && device < kMaxDevices; }
+
+bool IsValidDevice(int device) { return InDeviceTable(device) && device < DeviceCount(); }
 
 cudaDeviceProp GetDeviceProperties(int device) {
     cudaDeviceProp props{};
@@ -92,7 +92,8 @@ int CurrentDevice() {
 
 int InitCurrentDevice() {
     const int device = CurrentDevice();
-    if (!InTable(device) || deviceReady[device].load(std::memory_order_acquire)) return device;
+    if (!InDeviceTable(device) || deviceReady[device].load(std::memory_order_acquire))
+        return device;
     std::lock_guard<std::mutex> lock(cacheMutex);
     if (!deviceReady[device].load(std::memory_order_relaxed)) {
         deviceHasDouble[device].store(HasDouble(device));
@@ -104,10 +105,12 @@ int InitCurrentDevice() {
 
 int CurrentArch() {
     const int device = CurrentDevice();
-    return InTable(device) ? deviceArch[device].load() : 0;
+    return InDeviceTable(device) ? deviceArch[device].load() : 0;
 }
 
-bool SupportsDoublePrecision(int device) { return InTable(device) && deviceHasDouble[device]; }
+bool SupportsDoublePrecision(int device) {
+    return InDeviceTable(device) && deviceHasDouble[device];
+}
 
 template <class T>
 int BlockMultiple(int arch) {

@@ -30,7 +30,10 @@ extern DeviceRecord deviceTable[kMaxDevices];
 
 int RawDeviceCount();
 // The usable devices: none when the only one is the runtime's emulation device or predates 1.0.
+// Devices numbered kMaxDevices and above are counted but have no place in the tables.
 int DeviceCount();
+// Whether the library can serve the device: it is counted and has a place in the tables.
+bool InDeviceTable(int device);
 bool IsValidDevice(int device);
 cudaDeviceProp GetDeviceProperties(int device);
 void FillDeviceTable();
@@ -58,11 +61,10 @@ bool SupportsDoublePrecision(int device);
 
 // Single precision runs everywhere, double precision from compute capability 1.3. The null
 // pointer only selects the element type.
-// A device beyond the table supports nothing.
 template <class T>
 bool SupportsPrecision(int device, T*) {
     if constexpr (std::is_same_v<typename orva::ToReal<T>::type, float>) {
-        return device >= 0 && device < kMaxDevices;
+        return true;
     } else {
         return SupportsDoublePrecision(device);
     }
