@@ -123,14 +123,9 @@ __global__ void LASR_k(int m, int n, typename orva::ToReal<T>::type* c,
                     for (int t = 0; t < B && owns(t); t += kLine)
                         cu::Prefetch(&at(t, q0 + r + kAhead));
                 }
-                const auto step = [&](int t) {
+                Phase<B>([&](int t) {
                     if (owns(t)) rotate(t, q0 + r, cr, sr);
-                };
-                if (r + 1 < steps) {
-                    EachThread<B>(step);
-                } else {
-                    Phase<B>(step);
-                }
+                });
             }
         }
     }

@@ -6,6 +6,10 @@
 //     Phase<256>([&](int t) { partial[t] = ...; });      every thread t, then a barrier
 //     EachThread<256>([&](int t) { out[...] = ...; });   every thread t, no barrier
 //
+// The rule: an EachThread is the block's last step. Nothing follows it that could read what its
+// threads wrote, since on a GPU no barrier stands between them; a kernel that goes on after a
+// step takes a Phase there. The CPU platform fails the launch of a block that breaks the rule.
+//
 // On a GPU a phase is its body run by the calling thread followed by __syncthreads(); on the CPU
 // it is a loop over the block's threads, and the blocks of a launch run in parallel. So a barrier
 // cannot be forgotten, and the CPU runs the very code that the GPU gets. Code between phases is
@@ -125,8 +129,10 @@ __device__ __forceinline__ void AtomicAddReal(double* address, double value) {
 
 // ---- On the CPU platform ---------------------------------------------------------------------
 
+namespace detail {
+
 template <int N, class Body>
-inline void Phase(Body body) {
+inline void EveryThread(Body body) {
     if (orvaCpuReverseThreads()) {
         for (int t = N - 1; t >= 0; --t) body(t);
     } else {
@@ -134,10 +140,19 @@ inline void Phase(Body body) {
     }
 }
 
+}  // namespace detail
+
+template <int N, class Body>
+inline void Phase(Body body) {
+    orvaCpuBeginStep(true);
+    detail::EveryThread<N>(body);
+}
+
 // A block of X x Y threads, thread t = x + X y: the loop over x is innermost, so that what the
 // threads of a row do side by side can run as vector code.
 template <int X, int Y, class Body>
 inline void Phase(Body body) {
+    orvaCpuBeginStep(true);
     if (orvaCpuReverseThreads()) {
         for (int y = Y - 1; y >= 0; --y)
             for (int x = X - 1; x >= 0; --x) body(x + X * y);
@@ -147,9 +162,12 @@ inline void Phase(Body body) {
     }
 }
 
+// A step without a barrier ends the block: the platform fails a launch whose block begins
+// another step after it.
 template <int N, class Body>
 inline void EachThread(Body body) {
-    Phase<N>(body);
+    orvaCpuBeginStep(false);
+    detail::EveryThread<N>(body);
 }
 
 // A hint that p will be read soon: the CPU's prefetchers lose track of the many columns that the

@@ -31,6 +31,19 @@ extern thread_local bool orvaCpuThreadsReversed;
 
 inline bool orvaCpuReverseThreads() { return orvaCpuThreadsReversed; }
 
+// The steps of the running block. A step with a barrier after it is a phase; one without is the
+// block's last step, since on a GPU what its threads wrote is not yet seen by the others. A step
+// that a block begins after a barrier-free one would read without the barrier: the platform
+// then fails the launch, as a GPU's launch fails, and reports it at the next wait on the device.
+// The platform clears both flags before each block and reads the second after it.
+extern thread_local bool orvaCpuStepWithoutBarrier;  // the block's last step had no barrier
+extern thread_local bool orvaCpuBarrierMissing;      // a step began after such a step
+
+inline void orvaCpuBeginStep(bool barrierAfter) {
+    if (orvaCpuStepWithoutBarrier) orvaCpuBarrierMissing = true;
+    orvaCpuStepWithoutBarrier = !barrierAfter;
+}
+
 // The bit that marks a device address; the platform removes it before touching memory.
 constexpr std::uintptr_t kOrvaCpuDeviceTag = std::uintptr_t{1} << 62;
 

@@ -22,10 +22,15 @@ struct Device {
     std::atomic<std::size_t> limit{0};
     std::atomic<std::size_t> inUse{0};
     WorkQueue queue;
+    // A launch that failed while it ran, as queued work: reported by the next wait on the device,
+    // once, as a GPU reports an asynchronous failure (a GPU's context stays broken; here the
+    // device works on).
+    std::atomic<cudaError_t> launchFailure{cudaSuccess};
 
     // Accounts bytes more in use; false, changing nothing, if that would pass the limit.
     bool Reserve(std::size_t bytes);
     void Release(std::size_t bytes) { inUse.fetch_sub(bytes); }
+    cudaError_t TakeLaunchFailure() { return launchFailure.exchange(cudaSuccess); }
 };
 
 // The slot of a device number in [0, kMaxDevices); the caller checks the number.

@@ -7,6 +7,8 @@ ORVA_CPU_EXPORT thread_local uint3 blockIdx;
 ORVA_CPU_EXPORT thread_local dim3 blockDim;
 ORVA_CPU_EXPORT thread_local dim3 gridDim;
 ORVA_CPU_EXPORT thread_local bool orvaCpuThreadsReversed = false;
+ORVA_CPU_EXPORT thread_local bool orvaCpuStepWithoutBarrier = false;
+ORVA_CPU_EXPORT thread_local bool orvaCpuBarrierMissing = false;
 
 namespace orvacpu {
 namespace {
@@ -33,30 +35,40 @@ void Prepare(const Launch& launch) {
     orvaCpuThreadsReversed = launch.reverse;
 }
 
+// Runs the block that blockIdx names; false if it began a step after a barrier-free one.
+bool RunBlock(const Launch& launch) {
+    orvaCpuStepWithoutBarrier = false;
+    orvaCpuBarrierMissing = false;
+    launch.body(launch.parameters.data());
+    return !orvaCpuBarrierMissing;
+}
+
 // On the calling thread, x fastest; reversed, every index counts down, which is the linear order
 // backwards.
-void RunSerially(const Launch& launch) {
+bool RunSerially(const Launch& launch) {
     Prepare(launch);
     uint3& index = blockIdx;
     const dim3 g = launch.grid;
-    const void* parameters = launch.parameters.data();
+    bool kept = true;
     for (unsigned z = 0; z < g.z; ++z) {
         for (unsigned y = 0; y < g.y; ++y) {
             for (unsigned x = 0; x < g.x; ++x) {
                 index =
                     launch.reverse ? uint3{g.x - 1 - x, g.y - 1 - y, g.z - 1 - z} : uint3{x, y, z};
-                launch.body(parameters);
+                kept = RunBlock(launch) && kept;
             }
         }
     }
+    return kept;
 }
 
 // Over the OpenMP threads, by linear index, in reverse when checking.
-void RunInParallel(const Launch& launch) {
+bool RunInParallel(const Launch& launch) {
     const dim3 g = launch.grid;
     const unsigned long long x = g.x, xy = x * g.y, blocks = xy * g.z;
     const auto n = static_cast<long long>(blocks);
-#pragma omp parallel
+    bool kept = true;
+#pragma omp parallel reduction(&& : kept)
     {
         Prepare(launch);
         uint3& index = blockIdx;
@@ -65,19 +77,16 @@ void RunInParallel(const Launch& launch) {
             const unsigned long long b = launch.reverse ? blocks - 1 - i : i;
             index = {static_cast<unsigned>(b % x), static_cast<unsigned>(b % xy / x),
                      static_cast<unsigned>(b / xy)};
-            launch.body(launch.parameters.data());
+            kept = RunBlock(launch) && kept;
         }
     }
+    return kept;
 }
 
 }  // namespace
 
-void RunGrid(const Launch& launch) {
-    if (Small(launch)) {
-        RunSerially(launch);
-    } else {
-        RunInParallel(launch);
-    }
+bool RunGrid(const Launch& launch) {
+    return Small(launch) ? RunSerially(launch) : RunInParallel(launch);
 }
 
 }  // namespace orvacpu

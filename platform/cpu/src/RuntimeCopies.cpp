@@ -73,7 +73,7 @@ cudaError_t Submit(const StreamRef& stream, cudaMemcpyKind kind, const Rows& r, 
     if (async) {
         Enqueue(stream.where, [r] { Move(r); });
     } else {
-        Drain(stream.where);
+        if (const cudaError_t e = Drain(stream.where)) return e;
         Move(r);
     }
     return cudaSuccess;

@@ -45,7 +45,10 @@ Launch LaunchOf(const Configuration& c, const void* body) {
 cudaError_t Submit(const Configuration& c, const StreamRef& stream, const void* body,
                    const char* kernel) {
     if (const cudaError_t e = Check(c, stream, kernel)) return e;
-    Enqueue(stream.where, [launch = LaunchOf(c, body)] { RunGrid(launch); });
+    Device& device = DeviceSlot(stream.where.device);
+    Enqueue(stream.where, [launch = LaunchOf(c, body), &device] {
+        if (!RunGrid(launch)) device.launchFailure.store(cudaErrorLaunchFailure);
+    });
     return cudaSuccess;
 }
 

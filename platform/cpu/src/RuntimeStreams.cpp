@@ -31,8 +31,7 @@ ORVA_CPU_EXPORT cudaError_t cudaStreamSynchronize(cudaStream_t stream) {
     if (const int fault = Enter("cudaStreamSynchronize", orvaCpuStream, ref.where))
         return ReportFault(fault);
     if (ref.status != cudaSuccess) return Report(ref.status);
-    Drain(ref.where);
-    return cudaSuccess;
+    return Report(Drain(ref.where));
 }
 
 ORVA_CPU_EXPORT cudaError_t cudaDeviceSynchronize(void) {
@@ -40,8 +39,7 @@ ORVA_CPU_EXPORT cudaError_t cudaDeviceSynchronize(void) {
         return ReportFault(fault);
     int device = 0;
     if (const cudaError_t e = CurrentDevice(&device)) return Report(e);
-    DeviceSlot(device).queue.RunAll();
-    return cudaSuccess;
+    return Report(Drain({device, 0}));
 }
 
 ORVA_CPU_EXPORT int orvaCpuLiveStreams(void) { return LiveStreams(); }

@@ -63,6 +63,10 @@ void Enqueue(Where where, WorkQueue::Work work) {
     DeviceSlot(where.device).queue.Push(where.stream, std::move(work));
 }
 
-void Drain(Where where) { DeviceSlot(where.device).queue.RunFor(where.stream); }
+cudaError_t Drain(Where where) {
+    Device& slot = DeviceSlot(where.device);
+    slot.queue.RunFor(where.stream);
+    return slot.TakeLaunchFailure();
+}
 
 }  // namespace orvacpu

@@ -30,7 +30,8 @@ int LiveStreams();
 // Queues work on the stream of where.
 void Enqueue(Where where, WorkQueue::Work work);
 
-// Runs what an operation on the stream of where would wait for.
-void Drain(Where where);
+// Runs what an operation on the stream of where would wait for; returns the failure of a launch
+// of that device that ran meanwhile or before, once.
+cudaError_t Drain(Where where);
 
 }  // namespace orvacpu

@@ -102,6 +102,16 @@ void ColumnSumsBody(const void* p) {
                Parameter<double*>(p, 24));
 }
 
+// (int* counter, int missing): block number missing begins a step after a barrier-free one; the
+// others end with a barrier-free step after a phase, as the rule allows, and the next block on
+// the same thread begins afresh. Every block counts itself.
+void OneBlockMissesABarrier(const void* p) {
+    const bool missing = LinearBlock() == static_cast<unsigned long long>(Parameter<int>(p, 8));
+    orvaCpuBeginStep(!missing);
+    orvaCpuBeginStep(missing);
+    __atomic_fetch_add(Parameter<int*>(p, 0), 1, __ATOMIC_RELAXED);
+}
+
 // Registered in no module.
 void Unregistered(const void*) {}
 
@@ -110,7 +120,8 @@ const TestModule kernels("LaunchTest", {{NoteBlock, "NoteBlock"},
                                         {Double, "Double"},
                                         {WriteOne, "WriteOne"},
                                         {ReadParameters, "ReadParameters"},
-                                        {ColumnSumsBody, "ColumnSums"}});
+                                        {ColumnSumsBody, "ColumnSums"},
+                                        {OneBlockMissesABarrier, "OneBlockMissesABarrier"}});
 
 int* Ints(const DeviceBuffer& d) { return reinterpret_cast<int*>(d.get()); }
 
@@ -352,6 +363,41 @@ TEST_F(Launches, FailuresLaunchNothing) {
         EXPECT_EQ(cudaLaunch(countBlocks), cudaErrorMissingConfiguration) << c.what;
         cudaGetLastError();
         EXPECT_EQ(ReadInt(counter), 0) << c.what;
+    }
+}
+
+// A block that begins a step after a barrier-free one fails its launch, as the missing barrier
+// would on a GPU: the launch itself succeeds, its blocks run, and the next wait on the device
+// reports the failure once, whether the grid ran on the calling thread or in parallel. A
+// synchronous copy is such a wait, and then copies nothing.
+TEST_F(Launches, AStepAfterABarrierFreeStepFailsTheLaunch) {
+    DeviceBuffer counter(sizeof(int));
+    const std::function<cudaError_t()> waits[] = {
+        [] { return cudaDeviceSynchronize(); },
+        [] { return cudaStreamSynchronize(nullptr); },
+        [&] {
+            int value = -1;
+            const cudaError_t e =
+                cudaMemcpy(&value, counter.get(), sizeof value, cudaMemcpyDeviceToHost);
+            EXPECT_EQ(value, -1);
+            return e;
+        },
+    };
+    for (const int blocks : {3, 64}) {  // 64 blocks of 256 threads run in parallel
+        for (const auto& wait : waits) {
+            ASSERT_EQ(cudaMemset(counter.get(), 0, sizeof(int)), cudaSuccess);
+            ASSERT_EQ(
+                Launch(OneBlockMissesABarrier, {dim3(blocks), 256}, Ints(counter), blocks - 1),
+                cudaSuccess);
+            EXPECT_EQ(wait(), cudaErrorLaunchFailure) << blocks;
+            EXPECT_EQ(cudaGetLastError(), cudaErrorLaunchFailure);
+            EXPECT_EQ(cudaDeviceSynchronize(), cudaSuccess);
+            EXPECT_EQ(ReadInt(counter), blocks);
+        }
+        ASSERT_EQ(Launch(OneBlockMissesABarrier, {dim3(blocks), 256}, Ints(counter), -1),
+                  cudaSuccess);
+        EXPECT_EQ(cudaDeviceSynchronize(), cudaSuccess) << blocks;
+        EXPECT_EQ(cudaGetLastError(), cudaSuccess);
     }
 }
 
