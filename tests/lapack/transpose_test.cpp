@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "DeviceArrays.h"
+#include "KernelInstances.h"
 #include "LibraryTest.h"
+#include "RegisteredKernels.h"
 #include "core/Status.h"
 #include "lapack/Transpose.h"
 
@@ -53,6 +55,44 @@ TYPED_TEST(TransposeTest, InPlaceTouchesOnlyTheLeadingBlock) {
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i) At(expected, i, j, lda) = At(a, j, i, lda);
         EXPECT_TRUE(SameElements(da.ToHost(), expected)) << n;
+    }
+}
+
+template <class T>
+class TransposeKernelTest : public LibraryTest {};
+TYPED_TEST_SUITE(TransposeKernelTest, AllTypes);
+
+// Every instance of both kernels, launched by name as the launchers would launch it: 16 x 16
+// threads per tile, partial tiles included. The out-of-place one leaves A and the padding of B
+// alone; the in-place one touches only the leading n x n block.
+TYPED_TEST(TransposeKernelTest, EveryInstanceTransposesAndConjugatesWhereAsked) {
+    using T = TypeParam;
+    const auto tiles = [](int k) { return static_cast<unsigned>((k + 15) / 16); };
+    for (const bool conj : {false, true}) {
+        const std::string arguments = TypeName<T>() + (conj ? ", true" : ", false");
+        for (const auto& [m, n] : {std::pair{1, 1}, {17, 5}, {33, 40}}) {
+            const int lda = m + 3, ldb = n + 2;
+            const std::vector<T> a = Random<T>(static_cast<std::size_t>(lda) * n, 7);
+            std::vector<T> b = Random<T>(static_cast<std::size_t>(ldb) * m, 8);
+            DeviceArray<T> da(a), db(b);
+            LaunchByName<void (*)(T*, int, const T*, int, int, int)>(
+                Instance("Transpose_k", arguments).c_str(), dim3(tiles(m), tiles(n)), dim3(16, 16),
+                db.get(), ldb, da.get(), lda, m, n);
+            Transposed(a, lda, m, n, conj, b, ldb);
+            EXPECT_TRUE(SameElements(db.ToHost(), b)) << arguments << " " << m << " x " << n;
+            EXPECT_TRUE(SameElements(da.ToHost(), a)) << "A is only read";
+        }
+        for (const int n : {1, 17, 40}) {
+            const int lda = n + 5;
+            const std::vector<T> a = Random<T>(static_cast<std::size_t>(lda) * (n + 1), 3);
+            DeviceArray<T> da(a);
+            LaunchByName<void (*)(T*, int, int)>(Instance("TransposeInplace_k", arguments).c_str(),
+                                                 dim3(tiles(n), tiles(n)), dim3(16, 16), da.get(),
+                                                 lda, n);
+            std::vector<T> expected = a;
+            Transposed(a, lda, n, n, conj, expected, lda);
+            EXPECT_TRUE(SameElements(da.ToHost(), expected)) << arguments << " in place " << n;
+        }
     }
 }
 
