@@ -187,7 +187,9 @@ namespace orva {
 
 // Device storage whose leading dimension is padded to the block multiple of the element type
 // and steps off column pitches that are multiples of 1536 bytes (compute capability 1.x) or
-// 2048 bytes, so that columns fall on different memory partitions. One cudaMalloc per object.
+// 2048 bytes, so that columns fall on different memory partitions. Padding never carries the
+// leading dimension past INT_MAX, since the device forms take it as an int: there the rows
+// themselves are the leading dimension. One cudaMalloc per object.
 template <class T>
 class BlasAllocator : public cudalib::CudaPitchAllocator<T> {
   public:

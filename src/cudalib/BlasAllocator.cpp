@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "core/Devices.h"
 #include "cudalib/Allocators.h"
 
@@ -10,7 +12,7 @@ std::size_t BlasAllocator<T>::PaddedLd(cudalib::Extents e) {
     const std::size_t avoidedPitch = (arch > 13 ? 8 : 6) * 256 / sizeof(T);
     std::size_t ld = cudalib::RoundUp(e.rows, nb);
     if (ld % avoidedPitch == 0) ld += nb;
-    return ld;
+    return ld > static_cast<std::size_t>(INT_MAX) ? e.rows : ld;
 }
 
 template class BlasAllocator<int>;

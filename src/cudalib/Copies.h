@@ -6,6 +6,7 @@
 #include <cuda_runtime.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "cudalib/Extents.h"
 
@@ -81,10 +82,11 @@ void CopyToHostAsync(std::int64_t n, T* dst, const T* src, cudaStream_t stream) 
                                    cudaMemcpyDeviceToHost, stream));
 }
 
-// An m x n block between column-major arrays, on stream (0: synchronously).
+// An m x n block between column-major arrays, on stream (0: synchronously). The leading
+// dimensions are 64-bit, so that a stride formed from one (lda + 1 runs along a diagonal) fits.
 template <class T>
-void CopyMatrix(int m, int n, T* dst, int ldDst, const T* src, int ldSrc, cudaMemcpyKind kind,
-                cudaStream_t stream) {
+void CopyMatrix(int m, int n, T* dst, std::int64_t ldDst, const T* src, std::int64_t ldSrc,
+                cudaMemcpyKind kind, cudaStream_t stream) {
     if (m <= 0 || n <= 0) return;
     CheckCudaError(Copy2D(dst, BytesOf<T>(static_cast<std::size_t>(ldDst)), src,
                           BytesOf<T>(static_cast<std::size_t>(ldSrc)),
@@ -93,24 +95,25 @@ void CopyMatrix(int m, int n, T* dst, int ldDst, const T* src, int ldSrc, cudaMe
 }
 
 template <class T>
-void CopyMatrixToDevice(int m, int n, T* dst, int ldDst, const T* src, int ldSrc) {
+void CopyMatrixToDevice(int m, int n, T* dst, std::int64_t ldDst, const T* src,
+                        std::int64_t ldSrc) {
     CopyMatrix(m, n, dst, ldDst, src, ldSrc, cudaMemcpyHostToDevice, nullptr);
 }
 
 template <class T>
-void CopyMatrixToHost(int m, int n, T* dst, int ldDst, const T* src, int ldSrc) {
+void CopyMatrixToHost(int m, int n, T* dst, std::int64_t ldDst, const T* src, std::int64_t ldSrc) {
     CopyMatrix(m, n, dst, ldDst, src, ldSrc, cudaMemcpyDeviceToHost, nullptr);
 }
 
 template <class T>
-void CopyMatrixToDeviceAsync(int m, int n, T* dst, int ldDst, const T* src, int ldSrc,
-                             cudaStream_t stream) {
+void CopyMatrixToDeviceAsync(int m, int n, T* dst, std::int64_t ldDst, const T* src,
+                             std::int64_t ldSrc, cudaStream_t stream) {
     CopyMatrix(m, n, dst, ldDst, src, ldSrc, cudaMemcpyHostToDevice, stream);
 }
 
 template <class T>
-void CopyMatrixToHostAsync(int m, int n, T* dst, int ldDst, const T* src, int ldSrc,
-                           cudaStream_t stream) {
+void CopyMatrixToHostAsync(int m, int n, T* dst, std::int64_t ldDst, const T* src,
+                           std::int64_t ldSrc, cudaStream_t stream) {
     CopyMatrix(m, n, dst, ldDst, src, ldSrc, cudaMemcpyDeviceToHost, stream);
 }
 

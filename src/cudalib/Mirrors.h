@@ -44,7 +44,8 @@ class DeviceMirror {
         }
     }
 
-    // The leading dimension to hand to the device form; never below 1.
+    // The leading dimension to hand to the device form; never below 1, and never narrowed: the
+    // rows are an int and padding stays within INT_MAX.
     int ld() const {
         const std::size_t ld = dev_.isEmpty() ? rows_ : dev_.leadingDimension();
         return ld > 1 ? static_cast<int>(ld) : 1;

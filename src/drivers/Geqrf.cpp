@@ -5,6 +5,8 @@
 // while the GPU still updates the columns beyond it. The last panel and every column right of it
 // are factored on the host in one piece.
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <boost/numeric/ublas/matrix.hpp>
@@ -36,8 +38,29 @@ cudalib::PoolBuffer<T> Workspace(std::int64_t count) {
     return cudalib::MemoryPool<T>::request(count, cudalib::StreamHandle(nullptr));
 }
 
-// One blocked factorisation. The members are made in the order of the set-up and released in
-// reverse, so that tau, whose host copy collects the panels' factors, is uploaded first.
+// What the blocked steps need: the host triangular factor, the page-locked panel (one column
+// wider, as HostBlock), the stream of the look-ahead and the device work buffers, W1 of nb x m.
+template <class T>
+struct BlockedApparatus {
+    BlockedApparatus(int m, int n, int nb)
+        : th(nb, nb),
+          panel(static_cast<std::int64_t>(m) * (nb + 1), nullptr, false),
+          dT(Workspace<T>(static_cast<std::int64_t>(nb) * nb)),
+          dSave(Workspace<T>(static_cast<std::int64_t>(nb) * nb)),
+          w1(Workspace<T>(static_cast<std::int64_t>(nb) * m)),
+          w2(Workspace<T>(static_cast<std::int64_t>(nb) * n)) {}
+
+    HostFactor<T> th;
+    cudalib::ManagedMemory<T, cudalib::PageLockedAllocator> panel;
+    cudalib::StreamHandle stream;
+    cudalib::PoolBuffer<T> dT, dSave, w1, w2;
+};
+
+// One factorisation. The apparatus of the blocked steps is made only when a blocked step runs:
+// a matrix of at most nb columns (or rows) is factored on the host alone, and what would not
+// fit beside it is never asked for. The members are made in the order of the set-up and
+// released in reverse, so that tau, whose host copy collects the panels' factors, is uploaded
+// first.
 template <class T>
 class PanelQr {
   public:
@@ -48,12 +71,7 @@ class PanelQr {
           nb_(nb),
           lda_(lda),
           A_(A, m, n, lda),
-          th_(nb, nb),
-          panel_(static_cast<std::int64_t>(m) * (nb + 1), nullptr, false),  // as HostBlock
-          dT_(Workspace<T>(static_cast<std::int64_t>(nb) * nb)),
-          dSave_(Workspace<T>(static_cast<std::int64_t>(nb) * nb)),
-          w1_(Workspace<T>(static_cast<std::int64_t>(nb) * m)),
-          w2_(Workspace<T>(static_cast<std::int64_t>(nb) * n)),
+          blocked_(k_ > nb ? std::make_optional<BlockedApparatus<T>>(m, n, nb) : std::nullopt),
           tau_(cudalib::Extents(k_, 1, 1), tau, k_, CopyIn | CopyOut) {}
 
     // Blocks of exactly nb reflectors, then the tail with the last 1 to nb of them.
@@ -72,13 +90,13 @@ class PanelQr {
     // the host and uploaded with its triangular factor, dT = T^H (T^T for a real type).
     void FactorPanel(int j) {
         const int rows = m_ - j + 1;
-        stream_.synchronize();
-        HostGeqrf<T>(rows, nb_, panel_.data(), m_, Tau(j));
-        HostLarft<T>('F', 'C', rows, nb_, panel_.data(), m_, Tau(j), Th(), nb_);
+        blocked_->stream.synchronize();
+        HostGeqrf<T>(rows, nb_, Panel(), m_, Tau(j));
+        HostLarft<T>('F', 'C', rows, nb_, Panel(), m_, Tau(j), Th(), nb_);
         TransposeFactor();
-        cudalib::CopyMatrixToDevice<T>(rows, nb_, A_(j, j), lda_, panel_.data(), m_);
-        cudalib::CopyMatrixToDevice<T>(nb_, nb_, dT_.data(), nb_, Th(), nb_);
-        ConjugateMatrix<T>(nb_, nb_, dT_.data(), nb_);
+        cudalib::CopyMatrixToDevice<T>(rows, nb_, A_(j, j), lda_, Panel(), m_);
+        cudalib::CopyMatrixToDevice<T>(nb_, nb_, blocked_->dT.data(), nb_, Th(), nb_);
+        ConjugateMatrix<T>(nb_, nb_, blocked_->dT.data(), nb_);
     }
 
     // Columns right of the panel: the next panel first, whose download is queued behind its
@@ -92,34 +110,34 @@ class PanelQr {
         ApplyReflector(j, first, next);
         StartDownload(first, next);
         if (rest > 0) ApplyReflector(j, first + next, rest);
-        CopyMatrix<T>(nb_, nb_, A_(j, j), lda_, dSave_.data(), nb_);
+        CopyMatrix<T>(nb_, nb_, A_(j, j), lda_, blocked_->dSave.data(), nb_);
     }
 
     // The diagonal block is saved and made unit lower, so that the panel is V as a plain matrix.
     void ExposeReflectors(int j) {
-        CopyMatrix<T>(nb_, nb_, dSave_.data(), nb_, A_(j, j), lda_);
+        CopyMatrix<T>(nb_, nb_, blocked_->dSave.data(), nb_, A_(j, j), lda_);
         SetTriangularMatrix<0>('L', 'U', nb_, nb_, A_(j, j), lda_);
     }
 
     // W1 := T^H V^H, shared by every block of the update.
     void FormW1(int j) {
-        gemm<T>('N', NormalizeTrans<T>('C'), nb_, m_ - j + 1, nb_, One<T>(), dT_.data(), nb_,
-                A_(j, j), lda_, T(0), w1_.data(), nb_);
+        gemm<T>('N', NormalizeTrans<T>('C'), nb_, m_ - j + 1, nb_, One<T>(), blocked_->dT.data(),
+                nb_, A_(j, j), lda_, T(0), blocked_->w1.data(), nb_);
     }
 
     // C := C - V (W1 C) for the columns first .. first + count - 1 below row j - 1.
     void ApplyReflector(int j, int first, int count) {
         const int rows = m_ - j + 1;
-        gemm<T>('N', 'N', nb_, count, rows, One<T>(), w1_.data(), nb_, A_(j, first), lda_, T(0),
-                w2_.data(), nb_);
-        gemm<T>('N', 'N', rows, count, nb_, MinusOne<T>(), A_(j, j), lda_, w2_.data(), nb_,
+        gemm<T>('N', 'N', nb_, count, rows, One<T>(), blocked_->w1.data(), nb_, A_(j, first), lda_,
+                T(0), blocked_->w2.data(), nb_);
+        gemm<T>('N', 'N', rows, count, nb_, MinusOne<T>(), A_(j, j), lda_, blocked_->w2.data(), nb_,
                 One<T>(), A_(j, first), lda_);
     }
 
     // Queues on the stream the download of the cols-wide panel whose diagonal starts at (j, j).
     void StartDownload(int j, int cols) {
-        cudalib::CopyMatrixToHostAsync<T>(m_ - j + 1, cols, panel_.data(), m_, A_(j, j), lda_,
-                                          stream_.get());
+        cudalib::CopyMatrixToHostAsync<T>(m_ - j + 1, cols, Panel(), m_, A_(j, j), lda_,
+                                          blocked_->stream.get());
     }
 
     // The block from (j, j) to the end, factored on the host; P is not read.
@@ -142,15 +160,13 @@ class PanelQr {
             }
     }
 
-    T* Th() { return &th_.data()[0]; }
+    T* Th() { return &blocked_->th.data()[0]; }
+    T* Panel() { return blocked_->panel.data(); }
     T* Tau(int j) { return tau_.data() + (j - 1); }
 
     const int m_, n_, k_, nb_, lda_;
     const MatrixRef<T> A_;
-    HostFactor<T> th_;
-    cudalib::ManagedMemory<T, cudalib::PageLockedAllocator> panel_;
-    cudalib::StreamHandle stream_;
-    cudalib::PoolBuffer<T> dT_, dSave_, w1_, w2_;
+    std::optional<BlockedApparatus<T>> blocked_;
     HostMirror<T> tau_;
 };
 

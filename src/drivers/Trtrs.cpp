@@ -1,6 +1,7 @@
 // The triangular solve with the singularity test of LAPACK: only the diagonal comes to the
 // host; the solve itself is the GPU trsm.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "blas/Level3.h"
@@ -16,7 +17,8 @@ namespace {
 template <class T>
 int FirstZeroOnDiagonal(int n, const T* A, int lda) {
     std::vector<T> diagonal(static_cast<std::size_t>(n));
-    cudalib::CopyMatrixToHost<T>(1, n, diagonal.data(), 1, A, lda + 1);
+    const std::int64_t diagonalStride = std::int64_t{lda} + 1;  // lda may be INT_MAX
+    cudalib::CopyMatrixToHost<T>(1, n, diagonal.data(), 1, A, diagonalStride);
     const auto zero = std::find_if(diagonal.begin(), diagonal.end(), IsZero<T>);
     return zero == diagonal.end() ? 0 : static_cast<int>(zero - diagonal.begin()) + 1;
 }

@@ -60,7 +60,7 @@ __global__ void CopyVector_k(int n, T* y, int incy, T* x, int incx) {
 
 // y[k incy] := x[k incx] for k < n (unsigned), a complex y getting (x, 0).
 template <class Map, class T>
-__global__ void CopyVectorRealToComplex_k(int n, T* y, int incy, Real<T>* x, int incx) {
+__global__ void CopyVectorRealToComplex_k(int n, T* y, std::int64_t incy, Real<T>* x, int incx) {
     const std::uint64_t k0 = FlatStart();
     EachThread<kLineThreads>([&](int t) {
         const std::uint64_t k = k0 + t;
@@ -113,7 +113,7 @@ void CopyVectorRealToComplex(int n, T* y, int incy, const Real<T>* x, int incx) 
 
 template void CopyMatrix<float>(int, int, float*, int, const float*, int);
 template void CopyMatrix<C>(int, int, C*, int, const C*, int);
-template void CopyVectorRealToComplex<float>(int, float*, int, const float*, int);
-template void CopyVectorRealToComplex<C>(int, C*, int, const float*, int);
+template void CopyVectorRealToComplex<float>(int, float*, std::int64_t, const float*, int);
+template void CopyVectorRealToComplex<C>(int, C*, std::int64_t, const float*, int);
 
 }  // namespace orva

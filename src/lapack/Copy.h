@@ -3,6 +3,8 @@
 // one kernel on the default stream and returns.
 #pragma once
 
+#include <cstdint>
+
 #include "orvadev/Complex.h"
 
 namespace orva {
@@ -13,8 +15,10 @@ template <class T>
 void CopyMatrix(int m, int n, T* dst, int lddst, const T* src, int ldsrc);
 
 // y[k incy] := x[k incx] for k < n, a complex y getting (x[k incx], 0); with incy = lda + 1 it
-// fills a diagonal. Does nothing when n, incy or incx is 0 or negative; checks nothing else.
+// fills a diagonal, which is why incy is 64-bit. Does nothing when n, incy or incx is 0 or
+// negative; checks nothing else.
 template <class T>
-void CopyVectorRealToComplex(int n, T* y, int incy, const typename ToReal<T>::type* x, int incx);
+void CopyVectorRealToComplex(int n, T* y, std::int64_t incy, const typename ToReal<T>::type* x,
+                             int incx);
 
 }  // namespace orva

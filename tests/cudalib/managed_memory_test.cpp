@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "LibraryTest.h"
@@ -35,6 +36,18 @@ TEST_F(ManagedMemoryTest, PaddedLeadingDimensions) {
         EXPECT_EQ(PaddedLd<double>(256), 320u);
         EXPECT_EQ(PaddedLd<Z>(128), 160u);
         EXPECT_EQ(PaddedLd<int>(512), 544u);
+    }
+}
+
+// The device forms take leading dimensions as int: where padding would pass INT_MAX, the rows
+// themselves are the leading dimension.
+TEST_F(ManagedMemoryTest, PaddingNeverPassesIntMax) {
+    for (const std::size_t rows : {std::size_t{INT_MAX}, std::size_t{INT_MAX} - 1}) {
+        EXPECT_EQ(PaddedLd<int>(rows), rows);
+        EXPECT_EQ(PaddedLd<float>(rows), rows);
+        EXPECT_EQ(PaddedLd<double>(rows), rows);
+        EXPECT_EQ(PaddedLd<C>(rows), rows);
+        EXPECT_EQ(PaddedLd<Z>(rows), rows);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -121,6 +122,31 @@ TEST_F(MirrorTest, ShapesModesAndLeadingDimensions) {
         0)
         << "an output is not uploaded";
     EXPECT_EQ(CallCountOf(orvaCpuCopy, [&] { out.reset(); }), 1) << "but written back";
+}
+
+// A column of INT_MAX rows, whose padding would pass the range of int, hands on its rows as
+// leading dimension. Its 8 GiB are sparse memory on a device given room for them, never touched:
+// fresh memory is not filled, and the nested call fails, so nothing is copied back.
+TEST_F(MirrorTest, TheLongestColumnHandsOnItsRows) {
+    cudaDeviceProp properties{};
+    ASSERT_EQ(cudaGetDeviceProperties(&properties, 0), cudaSuccess);
+    const int checking = orvaCpuChecking();
+    orvaCpuSetChecking(0);
+    orvaCpuSetMemoryLimit(0, std::size_t{1} << 40);
+    float caller = 1;
+    int ld = 0;
+    const orvaStatus status = RunEntry<float>(EntryForm::Host, [&](CallScope& scope) {
+        auto& m =
+            scope.Make<DeviceMirror<float>>(Extents(INT_MAX, 1, 1), &caller, INT_MAX, CopyOut);
+        ld = m.ld();
+        return RunEntry<float>(EntryForm::Device,
+                               [] { cudalib::CheckCudaError(cudaErrorInvalidValue); });
+    });
+    orvaCpuSetMemoryLimit(0, properties.totalGlobalMem);
+    orvaCpuSetChecking(checking);
+    EXPECT_EQ(status, orvaRuntimeError);
+    EXPECT_EQ(ld, INT_MAX);
+    EXPECT_EQ(caller, 1);
 }
 
 TEST_F(MirrorTest, VectorMirrorsGatherTheStridedElements) {

@@ -9,13 +9,16 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "Dense.h"
 #include "DeviceArrays.h"
 #include "core/Options.h"
 #include "core/Status.h"
+#include "cudalib/MemoryPool.h"
 #include "drivers/HostLapack.h"
+#include "orva_cpu.h"
 
 namespace testing_support {
 
@@ -106,6 +109,51 @@ inline void ExpectRefusals(const std::vector<Refusal>& cases) {
             EXPECT_EQ(e.status(), orvaArgumentError) << c.what;
         }
     }
+}
+
+// The device with room for only `bytes` more than it holds now, and its own size again when this
+// ends. The pool of T makes its blocks for small requests at its first request, here, before the
+// room is set; idle blocks count as held, and an allocation that fails frees them first.
+template <class T>
+class DeviceRoom {
+  public:
+    explicit DeviceRoom(std::size_t bytes) {
+        cudalib::MemoryPool<T>::request(1, cudalib::StreamHandle(nullptr));
+        cudaDeviceProp properties{};
+        EXPECT_EQ(cudaGetDeviceProperties(&properties, 0), cudaSuccess);
+        total_ = properties.totalGlobalMem;
+        orvaCpuSetMemoryLimit(0, orvaCpuDeviceBytesInUse(0) + bytes);
+    }
+    DeviceRoom(const DeviceRoom&) = delete;
+    DeviceRoom& operator=(const DeviceRoom&) = delete;
+    ~DeviceRoom() { orvaCpuSetMemoryLimit(0, total_); }
+
+  private:
+    std::size_t total_ = 0;
+};
+
+// So many rows that the work matrix of a blocked step of the Householder drivers or gebrd, 32
+// or more columns of all the rows, exceeds the room of a call on a few columns (RoomFor) and the
+// idle blocks of a fresh pool together; the few columns, which the host factors alone, fit.
+constexpr int kTallRows = 400000;
+
+// Room for a call whose operands hold `elements` elements of T: twice that, and 2 MiB.
+template <class T>
+std::size_t RoomFor(std::size_t elements) {
+    return 2 * elements * sizeof(T) + (std::size_t{2} << 20);
+}
+
+// Whether body asks for page-locked memory or a stream: the apparatus of a blocked step.
+template <class Body>
+bool BuildsBlockedApparatus(Body body) {
+    orvaCpuLogStart();
+    body();
+    orvaCpuLogStop();
+    for (std::size_t i = 0; i < orvaCpuLogSize(); ++i) {
+        const std::string name = orvaCpuLogEntry(i).name;
+        if (name == "cudaMallocHost" || name == "cudaStreamCreate") return true;
+    }
+    return false;
 }
 
 }  // namespace testing_support

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BidiagonalTesting.h"
+#include "HouseholderTesting.h"
 #include "LibraryTest.h"
 #include "core/CudaErrors.h"
 #include "orva_cpu.h"
@@ -126,6 +130,61 @@ TYPED_TEST(GebrdTest, StripsEndingOnAMappingBoundary) {
         EXPECT_LT(Deviation(r.d, host.d, r.K(), norm, A), 10.0);
         EXPECT_LT(Deviation(r.e, host.e, r.K() - 1, norm, A), 10.0);
     }
+}
+
+// A with leading dimension INT_MAX, so that its diagonal runs at a stride past the range of
+// int: one block and a tail, on sparse memory (never filled) of a device given room for it. d
+// reaches the diagonal of the block, and the reduction is bit for bit that of A stored densely.
+// Real only: this platform's complex products hand 2 lda to the host BLAS, which takes an int.
+using GebrdFar = CheckingLibraryTest;
+
+TEST_F(GebrdFar, TheLargestLeadingDimension) {
+    using T = float;
+    const HostMatrix<T> A(33, 33, 0, 14);
+    const Bidiagonal<T> dense = DeviceReduction(A);
+    orvaCpuSetMemoryLimit(0, std::size_t{1} << 43);
+    T* far = nullptr;
+    const std::int64_t ld = INT_MAX;
+    orvaCpuSetChecking(0);
+    ASSERT_EQ(cudaMalloc(&far, (ld * (A.n - 1) + A.m) * sizeof(T)), cudaSuccess);
+    orvaCpuSetChecking(1);
+    const auto column = [&](int j) { return far + ld * j; };
+    for (int j = 0; j < A.n; ++j)
+        cudaMemcpy(column(j), &A(0, j), A.m * sizeof(T), cudaMemcpyHostToDevice);
+    Bidiagonal<T> r(A);
+    DeviceArray<T> tauq(r.tauq), taup(r.taup);
+    DeviceArray<float> d(r.d), e(r.e);
+    EXPECT_NO_THROW(
+        orva::gebrd<T>(A.m, A.n, far, INT_MAX, d.get(), e.get(), tauq.get(), taup.get()));
+    for (int j = 0; j < A.n; ++j)
+        cudaMemcpy(&r.a(0, j), column(j), A.m * sizeof(T), cudaMemcpyDeviceToHost);
+    r.d = d.ToHost();
+    r.e = e.ToHost();
+    cudaFree(far);
+    cudaDeviceProp properties{};
+    ASSERT_EQ(cudaGetDeviceProperties(&properties, 0), cudaSuccess);
+    orvaCpuSetMemoryLimit(0, properties.totalGlobalMem);
+    EXPECT_TRUE(HoldsB(r));
+    EXPECT_TRUE(SameElements(r.a.a, dense.a.a));
+    EXPECT_TRUE(SameElements(r.d, dense.d));
+    EXPECT_TRUE(SameElements(r.e, dense.e));
+}
+
+// A tall, thin matrix is reduced on the host alone, so the call fits on a device with room for
+// little more than the matrix: no block apparatus is made, neither on the device nor beside it.
+TYPED_TEST(GebrdTest, TallThinMatricesFitWhereTheBlockApparatusWouldNot) {
+    using T = TypeParam;
+    const HostMatrix<T> A(kTallRows, 3, 1, 15);
+    const Bidiagonal<T> host = HostReduction(A);
+    std::optional<Bidiagonal<T>> r;
+    {
+        const DeviceRoom<T> room(RoomFor<T>(A.a.size()));
+        EXPECT_FALSE(BuildsBlockedApparatus([&] { r.emplace(DeviceReduction(A)); }));
+    }
+    const double norm = OneNorm(A);
+    EXPECT_LT(Deviation(r->d, host.d, 3, norm, A), 10.0);
+    EXPECT_LT(Deviation(r->e, host.e, 2, norm, A), 10.0);
+    EXPECT_TRUE(HoldsB(*r));
 }
 
 // Read off the platform's record of calls, since here a synchronous copy also outwaits the other

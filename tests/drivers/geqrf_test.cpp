@@ -208,4 +208,21 @@ TYPED_TEST(GeqrfTest, DownloadsAreSynchronousWithoutOverlap) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "cudaStreamSynchronize"), 2);
 }
 
+// A tall, thin matrix is factored on the host alone, so the call fits on a device with room for
+// little more than the matrix: no blocked apparatus is made, neither on the device nor beside it.
+TYPED_TEST(GeqrfTest, TallThinMatricesFitWhereTheBlockedApparatusWouldNot) {
+    using T = TypeParam;
+    const HostMatrix<T> A(kTallRows, 3, 1, 31);
+    for (const Form form : kForms) {
+        HostMatrix<T> QR = A;
+        std::vector<T> tau(3);
+        const DeviceRoom<T> room(RoomFor<T>(A.a.size()));
+        EXPECT_FALSE(BuildsBlockedApparatus(
+            [&] { ASSERT_EQ(Geqrf(form, QR, tau), orvaNoError) << Name(form); }));
+        const Quality q = Measure(A, QR, tau);
+        EXPECT_LT(q.residual, 10.0) << Name(form);
+        EXPECT_LT(q.orthogonality, 10.0) << Name(form);
+    }
+}
+
 }  // namespace

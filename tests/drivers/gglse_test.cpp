@@ -186,4 +186,24 @@ TYPED_TEST(GglseTest, NaNAndInfinityEndTheCall) {
     }
 }
 
+// On a tall, thin A, whose factorisation runs on the host alone, gglse fits on a device with room
+// for little more than its operands.
+TYPED_TEST(GglseTest, TallThinProblemsFitWhereTheBlockedApparatusWouldNot) {
+    using T = TypeParam;
+    const Constrained<T> given(kTallRows, 3, 1, 37);
+    const std::size_t operands =
+        given.A.a.size() + given.B.a.size() + given.c.size() + given.d.size() + given.x.size();
+    for (const Form form : kForms) {
+        Constrained<T> ours = given, host = given;
+        {
+            const DeviceRoom<T> room(RoomFor<T>(operands));
+            EXPECT_FALSE(BuildsBlockedApparatus([&] {
+                ASSERT_EQ(Gglse(form, ours), (Outcome{orvaNoError, 0})) << Name(form);
+            }));
+        }
+        ASSERT_EQ(HostGglse(host), 0);
+        EXPECT_LT(Difference(ours.x, host.x, 3), 200 * Epsilon<T>()) << Name(form);
+    }
+}
+
 }  // namespace

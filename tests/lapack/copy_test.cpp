@@ -34,12 +34,12 @@ void CopyMatrixOn(int m, int n, T* dst, int lddst, T* src, int ldsrc) {
 }
 
 template <class T>
-void CopyRealOn(int n, T* y, int incy, Real<T>* x, int incx) {
+void CopyRealOn(int n, T* y, std::int64_t incy, Real<T>* x, int incx) {
     if constexpr (kLaunched<T>) {
         orva::CopyVectorRealToComplex(n, y, incy, x, incx);
     } else {
         const cudalib::Map1D map(n);
-        LaunchByName<void (*)(int, T*, int, Real<T>*, int)>(
+        LaunchByName<void (*)(int, T*, std::int64_t, Real<T>*, int)>(
             Instance("CopyVectorRealToComplex_k", "cudalib::Map1D, " + TypeName<T>()).c_str(),
             map.gridDim(), map.blockDim(), n, y, incy, x, incx);
     }
