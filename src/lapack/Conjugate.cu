@@ -119,7 +119,11 @@ void ConjugateMatrix(int m, int n, T* A, int lda) {
     if constexpr (IsComplex<T>::value) {
         CheckArgsConjugate(m, n, A, lda);
         if (m == 0 || n == 0) return;
-        cu::Launch<ConjugateMatrix_k<cudalib::Map2D, T>>(cudalib::Map2D(m, n), m, n, A, lda);
+        cudalib::ForEachSlice(m, n, dim3(kTile, kTile), [&](const cudalib::Slice& s) {
+            cu::Launch<ConjugateMatrix_k<cudalib::Map2D, T>>(
+                cudalib::Map2D(s.rows, s.cols), s.rows, s.cols, A + cu::Offset(s.row, s.col, lda),
+                lda);
+        });
     }
 }
 

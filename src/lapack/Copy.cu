@@ -101,11 +101,15 @@ namespace orva {
 
 template <class T>
 void CopyMatrix(int m, int n, T* dst, int lddst, const T* src, int ldsrc) {
-    cu::Launch<CopyMatrix_k<T>>(cudalib::Map2D(m, n), m, n, dst, lddst, const_cast<T*>(src), ldsrc);
+    cudalib::ForEachSlice(m, n, dim3(kTile, kTile), [&](const cudalib::Slice& s) {
+        cu::Launch<CopyMatrix_k<T>>(cudalib::Map2D(s.rows, s.cols), s.rows, s.cols,
+                                    dst + Offset(s.row, s.col, lddst), lddst,
+                                    const_cast<T*>(src) + Offset(s.row, s.col, ldsrc), ldsrc);
+    });
 }
 
 template <class T>
-void CopyVectorRealToComplex(int n, T* y, int incy, const Real<T>* x, int incx) {
+void CopyVectorRealToComplex(int n, T* y, std::int64_t incy, const Real<T>* x, int incx) {
     if (n <= 0 || incy <= 0 || incx <= 0) return;
     cu::Launch<CopyVectorRealToComplex_k<Map1D, T>>(Map1D(n), n, y, incy, const_cast<Real<T>*>(x),
                                                     incx);

@@ -20,6 +20,13 @@ dim3 GridFor1D(int n, dim3 block) {
     return dim3(x, y, z);
 }
 
+SliceReach ReachOf(dim3 block) {
+    int limits[3];
+    CurrentMaxGridSize(limits);
+    const std::int64_t rows = std::int64_t{limits[0]} * block.x;
+    return {rows, std::min(rows, std::int64_t{limits[1]} * block.y)};
+}
+
 dim3 Map1D::blockDim() const {
     if (blockSize != 0) return dim3(static_cast<unsigned>(blockSize), 1, 1);
     switch (sizeClass) {

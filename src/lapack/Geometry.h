@@ -4,6 +4,9 @@
 
 #include <cuda_runtime.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace cudalib {
 
 // a / b rounded up for a >= 0 and b >= 1; the truncated quotient for a <= 0.
@@ -82,5 +85,44 @@ struct FixedMap {
 
 // The map of the triangle kernels, named only as their template argument: no launch builds one.
 struct TriangularMap2D;
+
+// Rows [row, row + rows) and columns [col, col + cols) of a launch's work; the lines of a launch
+// that has one thread per line are its rows, with cols = 1.
+struct Slice {
+    int row, col, rows, cols;
+    // A slice starts on the diagonal or lies wholly above or below it.
+    bool OnDiagonal() const { return row == col; }
+    bool Above() const { return row < col; }
+};
+
+// The most rows and columns that one grid of blocks of block covers on the current device:
+// block.x times the x limit and block.y times the y limit, the columns no more than the rows.
+struct SliceReach {
+    std::int64_t rows, cols;
+};
+SliceReach ReachOf(dim3 block);
+
+// Calls launch(slice) for slices that cover the m x n work once, each within one grid of blocks
+// of block on the current device; work that one grid covers is the one slice (0, 0, m, n). Within
+// each range of columns come the slices above the diagonal, then the one that starts on it, then
+// those below: a kernel that tells the triangles apart by its own indices sees them right in a
+// slice on the diagonal, and a slice off it lies wholly in one triangle.
+template <class Launch>
+void ForEachSlice(int m, int n, dim3 block, Launch launch) {
+    const SliceReach most = ReachOf(block);
+    const auto take = [&](std::int64_t row, std::int64_t col, std::int64_t rows,
+                          std::int64_t cols) {
+        launch(Slice{static_cast<int>(row), static_cast<int>(col), static_cast<int>(rows),
+                     static_cast<int>(cols)});
+    };
+    for (std::int64_t col = 0; col < n; col += most.cols) {
+        const std::int64_t cols = std::min<std::int64_t>(most.cols, n - col);
+        const std::int64_t split = std::min<std::int64_t>(col, m);
+        for (std::int64_t row = 0; row < split; row += most.rows)
+            take(row, col, std::min(most.rows, split - row), cols);
+        for (std::int64_t row = split; row < m; row += most.rows)
+            take(row, col, std::min<std::int64_t>(most.rows, m - row), cols);
+    }
+}
 
 }  // namespace cudalib

@@ -76,15 +76,19 @@ template <class T>
 void Lacpy(char uplo, int m, int n, const T* A, int lda, T* B, int ldb) {
     CheckArgsLacpy(uplo, m, n, A, lda, B, ldb);
     if (m == 0 || n == 0) return;
-    const cudalib::Map2D map(m, n);
-    auto* a = const_cast<T*>(A);
-    if (uplo == 'L') {
-        cu::Launch<LACPY_L_Kernel<T>>(map, m, n, a, lda, B, ldb);
-    } else if (uplo == 'U') {
-        cu::Launch<LACPY_U_Kernel<T>>(map, m, n, a, lda, B, ldb);
-    } else {
-        cu::Launch<LACPY_G_Kernel<T>>(map, m, n, a, lda, B, ldb);
-    }
+    // A slice off the diagonal is copied whole or not at all.
+    cudalib::ForEachSlice(m, n, dim3(kTile, kTile), [&](const cudalib::Slice& s) {
+        const cudalib::Map2D map(s.rows, s.cols);
+        auto* a = const_cast<T*>(A) + Offset(s.row, s.col, lda);
+        T* b = B + Offset(s.row, s.col, ldb);
+        if (uplo == 'L' && s.OnDiagonal()) {
+            cu::Launch<LACPY_L_Kernel<T>>(map, s.rows, s.cols, a, lda, b, ldb);
+        } else if (uplo == 'U' && s.OnDiagonal()) {
+            cu::Launch<LACPY_U_Kernel<T>>(map, s.rows, s.cols, a, lda, b, ldb);
+        } else if (uplo != (s.Above() ? 'L' : 'U')) {
+            cu::Launch<LACPY_G_Kernel<T>>(map, s.rows, s.cols, a, lda, b, ldb);
+        }
+    });
 }
 
 template void Lacpy<float>(char, int, int, const float*, int, float*, int);

@@ -60,7 +60,16 @@ template <class T>
 void Laset(char uplo, int m, int n, T alpha, T beta, T* A, int lda) {
     CheckArgsLaset(uplo, m, n, A, lda);
     if (m == 0 || n == 0) return;
-    cu::Launch<LASET_k<T>>(cudalib::Map2D(m, n), uplo, m, n, alpha, beta, A, lda);
+    // A slice off the diagonal is set to alpha whole or not at all.
+    cudalib::ForEachSlice(m, n, dim3(kTile, kTile), [&](const cudalib::Slice& s) {
+        const cudalib::Map2D map(s.rows, s.cols);
+        T* a = A + Offset(s.row, s.col, lda);
+        if (s.OnDiagonal()) {
+            cu::Launch<LASET_k<T>>(map, uplo, s.rows, s.cols, alpha, beta, a, lda);
+        } else if (uplo != (s.Above() ? 'L' : 'U')) {
+            cu::Launch<LASET_k<T>>(map, 'A', s.rows, s.cols, alpha, alpha, a, lda);
+        }
+    });
 }
 
 template void Laset<float>(char, int, int, float, float, float*, int);

@@ -111,7 +111,10 @@ void SetVector(int n, T* x, int incx) {
 template <int V, class T>
 void SetMatrix(int m, int n, T* A, int lda) {
     if (n <= 0 || m <= 0 || lda <= 0) return;
-    cu::Launch<SetMatrix_k<Map2D, V, T>>(Map2D(m, n), m, n, A, lda);
+    cudalib::ForEachSlice(m, n, dim3(kTile, kTile), [&](const cudalib::Slice& s) {
+        cu::Launch<SetMatrix_k<Map2D, V, T>>(Map2D(s.rows, s.cols), s.rows, s.cols,
+                                             A + Offset(s.row, s.col, lda), lda);
+    });
 }
 
 // The letters are compared exactly. 'U' sets the diagonal to one and 'Z' to zero; any other
@@ -121,7 +124,17 @@ void SetTriangularMatrix(char uplo, char diag, int m, int n, T* A, int lda) {
     const bool upper = uplo == 'U';
     const bool setDiag = diag == 'U' || diag == 'Z';
     const T value = diag == 'U' ? T(1) : T(0);
-    cu::Launch<SetTriangularMatrix_k<V, T>>(Map2D(m, n), upper, setDiag, m, n, A, lda, value);
+    // A slice off the diagonal is either wholly set or wholly left.
+    cudalib::ForEachSlice(m, n, dim3(kTile, kTile), [&](const cudalib::Slice& s) {
+        const Map2D map(s.rows, s.cols);
+        T* a = A + Offset(s.row, s.col, lda);
+        if (s.OnDiagonal()) {
+            cu::Launch<SetTriangularMatrix_k<V, T>>(map, upper, setDiag, s.rows, s.cols, a, lda,
+                                                    value);
+        } else if (s.Above() != upper) {
+            cu::Launch<SetMatrix_k<Map2D, V, T>>(map, s.rows, s.cols, a, lda);
+        }
+    });
 }
 
 template void SetSingle<1, float>(float*);

@@ -77,9 +77,19 @@ __global__ void SubtractMatrix_TT_k(int m, int n, T* A, int lda, T* B, int ldb) 
 // 'T' and 'C' transpose, compared exactly; every other letter is 'N'.
 bool Transposes(char trans) { return trans == 'T' || trans == 'C'; }
 
-template <auto Kernel, class T>
+// Element (row, col) of op(X), as Operand finds it.
+template <bool trans, class T>
+T* Corner(T* X, int ld, int row, int col) {
+    return trans ? X + Offset(col, row, ld) : X + Offset(row, col, ld);
+}
+
+template <bool transA, bool transB, auto Kernel, class T>
 void LaunchSubtract(int m, int n, T* A, int lda, T* B, int ldb) {
-    cu::Launch<Kernel>(cudalib::Map2D(m, n, kTile, kTile), m, n, A, lda, B, ldb);
+    cudalib::ForEachSlice(m, n, dim3(kTile, kTile), [&](const cudalib::Slice& s) {
+        cu::Launch<Kernel>(cudalib::Map2D(s.rows, s.cols, kTile, kTile), s.rows, s.cols,
+                           Corner<transA>(A, lda, s.row, s.col), lda,
+                           Corner<transB>(B, ldb, s.row, s.col), ldb);
+    });
 }
 
 // The launch for each choice, indexed [transa transposes][transb transposes].
@@ -87,8 +97,10 @@ template <class T>
 using SubtractLaunch = void (*)(int, int, T*, int, T*, int);
 template <class T>
 constexpr SubtractLaunch<T> kSubtractLaunches[2][2] = {
-    {LaunchSubtract<SubtractMatrix_NN_k<T>, T>, LaunchSubtract<SubtractMatrix_NT_k<T>, T>},
-    {LaunchSubtract<SubtractMatrix_TN_k<T>, T>, LaunchSubtract<SubtractMatrix_TT_k<T>, T>}};
+    {LaunchSubtract<false, false, SubtractMatrix_NN_k<T>, T>,
+     LaunchSubtract<false, true, SubtractMatrix_NT_k<T>, T>},
+    {LaunchSubtract<true, false, SubtractMatrix_TN_k<T>, T>,
+     LaunchSubtract<true, true, SubtractMatrix_TT_k<T>, T>}};
 
 using C = orva::Complex<float>;
 using Z = orva::Complex<double>;

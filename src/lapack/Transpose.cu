@@ -114,7 +114,11 @@ template <class T, bool conj>
 void Transpose(T* B, int ldb, const T* A, int lda, int m, int n) {
     CheckArgsTranspose(m, n, A, lda, B, ldb);
     if (m == 0 || n == 0) return;
-    cu::Launch<Transpose_k<T, conj>>(cudalib::Map2D(m, n), B, ldb, A, lda, m, n);
+    cudalib::ForEachSlice(m, n, dim3(kTile, kTile), [&](const cudalib::Slice& s) {
+        cu::Launch<Transpose_k<T, conj>>(cudalib::Map2D(s.rows, s.cols),
+                                         B + Offset(s.col, s.row, ldb), ldb,
+                                         A + Offset(s.row, s.col, lda), lda, s.rows, s.cols);
+    });
 }
 
 template <class T, bool conj>

@@ -120,18 +120,24 @@ template <class T>
 void GemvTransposed(bool conj, int m, int n, T alpha, const T* A, int lda, const T* x, int incx,
                     T beta, T* y, int incy) {
     constexpr int bx = GemvtShape<T>::bx, by = GemvtShape<T>::by;
-    const cudalib::FixedMap map{dim3(static_cast<unsigned>(cudalib::CeilDiv(n, bx)), 1, 1),
-                                dim3(bx, by, 1)};
     const int mRounded = m - m % (bx * by);
-    auto* a = const_cast<T*>(A);
     auto* v = const_cast<T*>(x);
-    if (conj) {
-        cu::Launch<gemvt_k<T, bx, by, true>>(map, m, n, alpha, mRounded, a, lda, beta, v, incx, y,
-                                             incy);
-    } else {
-        cu::Launch<gemvt_k<T, bx, by, false>>(map, m, n, alpha, mRounded, a, lda, beta, v, incx, y,
-                                              incy);
-    }
+    // A block finds its columns by its x index alone: more columns than one row of blocks
+    // covers are split among several launches.
+    const auto launch = [&](const cudalib::Slice& columns) {
+        const cudalib::FixedMap map{
+            dim3(static_cast<unsigned>(cudalib::CeilDiv(columns.rows, bx)), 1, 1), dim3(bx, by, 1)};
+        auto* a = const_cast<T*>(A) + Offset(0, columns.row, lda);
+        T* out = y + Strided(columns.row, incy);
+        if (conj) {
+            cu::Launch<gemvt_k<T, bx, by, true>>(map, m, columns.rows, alpha, mRounded, a, lda,
+                                                 beta, v, incx, out, incy);
+        } else {
+            cu::Launch<gemvt_k<T, bx, by, false>>(map, m, columns.rows, alpha, mRounded, a, lda,
+                                                  beta, v, incx, out, incy);
+        }
+    };
+    cudalib::ForEachSlice(n, 1, dim3(bx, 1, 1), launch);
 }
 
 template void GemvTransposed<float>(bool, int, int, float, const float*, int, const float*, int,

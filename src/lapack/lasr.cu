@@ -138,9 +138,15 @@ char Upper(char letter) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
 }
 
+// Whether the m x n matrix (m, n >= 0) meets a rotation: a line of two elements or more, across
+// the lines of the side, of which there is at least one. Without one there is nothing to do.
+bool HasRotations(char side, int m, int n) {
+    return side == 'L' ? m >= 2 && n >= 1 : n >= 2 && m >= 1;
+}
+
 // Upper-cases the three letters in place and tests the arguments in LAPACK's order. Negative
-// dimensions are refused whatever the other one is; the pointers and lda matter only when there
-// are rotations to apply along lines of at least two elements.
+// dimensions are refused whatever the other one is; the pointers and lda are tested whenever
+// there are rotations to apply, which is when a kernel would use them.
 void CheckArgsLasr(char* side, char* pivot, char* direct, int m, int n, const void* c,
                    const void* s, const void* A, int lda) {
     *side = Upper(*side);
@@ -151,18 +157,30 @@ void CheckArgsLasr(char* side, char* pivot, char* direct, int m, int n, const vo
     if (!IsOneOf(*direct, "FB")) ThrowArgumentError(-3);
     if (m < 0) ThrowArgumentError(-4);
     if (n < 0) ThrowArgumentError(-5);
-    if (m <= 1 || n <= 1) return;
+    if (!HasRotations(*side, m, n)) return;
     if (!c) ThrowArgumentError(-6);
     if (!s) ThrowArgumentError(-7);
     if (!A) ThrowArgumentError(-8);
     if (lda < m) ThrowArgumentError(-9);
 }
 
+// The kernel tells its lines apart by the x index of its block alone, so a launch takes no more
+// lines than one row of blocks covers, and more lines are split among several launches.
 template <class T, char side, char direct>
 void LaunchLasr(int m, int n, typename orva::ToReal<T>::type* c, typename orva::ToReal<T>::type* s,
                 T* A, int lda) {
-    using Map = cudalib::StaticMap1D<side == 'L' ? 128 : 64>;
-    cu::Launch<LASR_k<Map, side, 'V', direct, T>>(Map(side == 'L' ? n : m), m, n, c, s, A, lda);
+    constexpr int kThreads = side == 'L' ? 128 : 64;
+    using Map = cudalib::StaticMap1D<kThreads>;
+    const auto launch = [&](const cudalib::Slice& lines) {
+        if constexpr (side == 'L') {
+            cu::Launch<LASR_k<Map, side, 'V', direct, T>>(Map(lines.rows), m, lines.rows, c, s,
+                                                          A + Offset(0, lines.row, lda), lda);
+        } else {
+            cu::Launch<LASR_k<Map, side, 'V', direct, T>>(Map(lines.rows), lines.rows, n, c, s,
+                                                          A + Offset(lines.row, 0, lda), lda);
+        }
+    };
+    cudalib::ForEachSlice(side == 'L' ? n : m, 1, dim3(kThreads, 1, 1), launch);
 }
 
 template <class T>
@@ -195,7 +213,7 @@ void Lasr(char side, char pivot, char direct, int m, int n, typename ToReal<T>::
           typename ToReal<T>::type* s, T* A, int lda) {
     CheckArgsLasr(&side, &pivot, &direct, m, n, c, s, A, lda);
     if (pivot != 'V') ThrowFeatNotImpl();
-    if (m == 0 || n == 0) return;
+    if (!HasRotations(side, m, n)) return;
     kLasrLaunchers<T>[side == 'R'][direct == 'B'](m, n, c, s, A, lda);
 }
 

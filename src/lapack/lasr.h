@@ -14,12 +14,11 @@ namespace orva {
 // stream and the call returns without waiting.
 //
 // Argument errors as LAPACK numbers them: side -1, pivot -2, direct -3, m < 0 -4, n < 0 -5 (each
-// whatever the other dimension is); when m and n are both 2 or more, c null -6, s null -7, A null
-// -8 and lda < m -9. Pivot 'T' and 'B' are valid letters that this routine does not implement:
-// FeatNotImplException. An empty matrix launches nothing. Each thread of the kernel owns a
-// column (side 'L') or a row (side 'R') by the x index of its block, so n (side 'L') or m
-// (side 'R') must fit one row of blocks: at most 128 or 64 times the device's x grid limit.
-// In single precision each product with c or s is rounded on its own.
+// whatever the other dimension is); whenever there is a rotation to apply (side 'L': m >= 2 and
+// n >= 1, side 'R': n >= 2 and m >= 1), c null -6, s null -7, A null -8 and lda < max(1, m) -9.
+// Pivot 'T' and 'B' are valid letters that this routine does not implement:
+// FeatNotImplException. Without a rotation nothing is launched and A is not touched. In single
+// precision each product with c or s is rounded on its own.
 template <class T>
 void Lasr(char side, char pivot, char direct, int m, int n, typename ToReal<T>::type* c,
           typename ToReal<T>::type* s, T* A, int lda);

@@ -4,7 +4,10 @@
 // be null.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -131,6 +134,60 @@ TYPED_TEST(GelsTest, NaNAndInfinityEndTheCall) {
                 const orvaStatus status = Gels(form, trans, A, B).status;
                 EXPECT_TRUE(status == orvaNoError || status == orvaDataError) << status;
             }
+}
+
+// The diagonal of a one-column A with leading dimension INT_MAX lies at strides of INT_MAX + 1,
+// past the range of int: the solution is that of the same A stored densely.
+TYPED_TEST(GelsTest, OneColumnAtTheLargestLeadingDimension) {
+    using T = TypeParam;
+    for (const Form form : kForms)
+        for (const char trans : {'N', 'C'}) {
+            HostMatrix<T> A(3, 1, 0, 33), hostA = A;
+            const HostMatrix<T> B(3, 1, 0, 34);
+            HostMatrix<T> X = B, hostX = B;
+            ASSERT_EQ(Gels<T>(form, trans, 3, 1, 1, &A, INT_MAX, &X, 3), (Outcome{orvaNoError, 0}))
+                << Name(form) << " " << trans;
+            ASSERT_EQ(HostGels(HostTrans<T>(trans), hostA, hostX), 0);
+            const int rows = trans == 'N' ? 1 : 3;
+            EXPECT_LT(RelativeDifference(X, hostX, rows, 1), 200 * Epsilon<T>())
+                << Name(form) << " " << trans;
+        }
+}
+
+// On a tall, thin matrix, whose factorisation runs on the host alone, gels fits on a device with
+// room for little more than its operands.
+TYPED_TEST(GelsTest, TallThinSystemsFitWhereTheBlockedApparatusWouldNot) {
+    using T = TypeParam;
+    HostMatrix<T> A(kTallRows, 3, 1, 35);
+    Strengthen(A);
+    const HostMatrix<T> B(kTallRows, 1, 1, 36);
+    for (const Form form : kForms) {
+        HostMatrix<T> QR = A, X = B, hostQR = A, hostX = B;
+        {
+            const DeviceRoom<T> room(RoomFor<T>(A.a.size() + B.a.size()));
+            EXPECT_FALSE(BuildsBlockedApparatus([&] {
+                ASSERT_EQ(Gels(form, 'N', QR, X), (Outcome{orvaNoError, 0})) << Name(form);
+            }));
+        }
+        ASSERT_EQ(HostGels('N', hostQR, hostX), 0);
+        EXPECT_LT(RelativeDifference(X, hostX, 3, 1), 200 * Epsilon<T>()) << Name(form);
+    }
+}
+
+// 1 x 2 with more right-hand sides than one grid's y limit covers (16 x 65535 columns): the
+// minimum norm solution of a x = b is a b / (a . a), column by column.
+TEST_F(LibraryTest, GelsSolvesMoreRightHandSidesThanOneGridCovers) {
+    const int nrhs = 1100000;
+    std::vector<float> a = {0.6f, -0.8f}, b(std::size_t{2} * nrhs);
+    for (int j = 0; j < nrhs; ++j) b[2 * std::size_t(j)] = static_cast<float>(j % 7) - 3;
+    ASSERT_EQ(orvaSgels('N', 1, 2, nrhs, a.data(), 1, b.data(), 2), orvaNoError);
+    double worst = 0;
+    for (int j = 0; j < nrhs; ++j) {
+        const double rhs = j % 7 - 3.0;
+        worst = std::max({worst, std::abs(b[2 * std::size_t(j)] - 0.6 * rhs),
+                          std::abs(b[2 * std::size_t(j) + 1] + 0.8 * rhs)});
+    }
+    EXPECT_LT(worst, 20 * std::numeric_limits<float>::epsilon());
 }
 
 }  // namespace

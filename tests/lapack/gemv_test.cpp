@@ -4,6 +4,7 @@
 
 #include "DeviceArrays.h"
 #include "LibraryTest.h"
+#include "core/Devices.h"
 #include "lapack/gemv.h"
 
 namespace {
@@ -70,6 +71,27 @@ TYPED_TEST(GemvTransposedTest, ZeroBetaIgnoresWhatYHeld) {
                             1);
     EXPECT_TRUE(Near(dy.ToHost(), Reference(s, false, T(1), a, 70, x, T(0), std::vector<T>(20)),
                      100 * Epsilon<T>()));
+}
+
+// More columns than one row of blocks covers on a 1.x device (32 times its x limit of 65535, in
+// float) take two launches there, each over its own columns and elements of y, and one launch on a
+// later device.
+TEST_F(LibraryTest, GemvTransposedSplitsColumnsBeyondOneRowOfBlocks) {
+    int limits[3];
+    CurrentMaxGridSize(limits);
+    const Shape s{3, 65535 * 32 + 1, 1, 2};
+    const int lda = s.m;
+    const auto a = Random<float>(static_cast<std::size_t>(lda) * s.n, 4);
+    const auto x = Random<float>(static_cast<std::size_t>(s.m), 5);
+    const auto y = Random<float>(static_cast<std::size_t>(s.n) * s.incy, 6);
+    DeviceArray<float> da(a), dx(x), dy(y);
+    const long launches = CallCountOf(orvaCpuLaunch, [&] {
+        orva::GemvTransposed<float>(false, s.m, s.n, 0.75f, da.get(), lda, dx.get(), s.incx, -1.25f,
+                                    dy.get(), s.incy);
+    });
+    EXPECT_EQ(launches, limits[0] == 65535 ? 2 : 1);
+    EXPECT_TRUE(
+        Near(dy.ToHost(), Reference(s, false, 0.75f, a, lda, x, -1.25f, y), 10 * Epsilon<float>()));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "LibraryTest.h"
 #include "core/Devices.h"
 
@@ -63,6 +66,66 @@ TEST_F(GeometryOnDevice, OneDimensionalGridsStayWithinTheXLimit) {
     }
     EXPECT_TRUE(Equal(cudalib::StaticMap1D<128>(1000).gridDim(), dim3(8, 1, 1)));
     EXPECT_TRUE(Equal(cudalib::StaticMap1D<64>(1000).blockDim(), dim3(64, 1, 1)));
+}
+
+bool Equal(const cudalib::Slice& a, const cudalib::Slice& b) {
+    return a.row == b.row && a.col == b.col && a.rows == b.rows && a.cols == b.cols;
+}
+
+// The slices cover the work once, each within one grid of the device (1.x: 65535 blocks in x,
+// later: 2^31 - 1; 65535 in y on all), and a slice that starts off the diagonal lies wholly to one
+// side of it. The shapes: more columns than the y limit covers, more rows than a 1.x x limit
+// covers, the lines of a one-row launch, and a square that crosses both.
+TEST_F(GeometryOnDevice, SlicesCoverTheWorkWithinTheGridLimits) {
+    using cudalib::Slice;
+    int limits[3];
+    CurrentMaxGridSize(limits);
+    const bool first = limits[0] == 65535;
+    constexpr int w = 65535 * 16;  // the columns, and on 1.x the rows, of one 16 x 16 grid
+    struct Case {
+        int m, n;
+        dim3 block;
+        std::vector<Slice> firstSlices, laterSlices;
+    };
+    const std::vector<Case> cases = {
+        {1,
+         1100000,
+         dim3(16, 16),
+         {{0, 0, 1, w}, {0, w, 1, 1100000 - w}},
+         {{0, 0, 1, w}, {0, w, 1, 1100000 - w}}},
+        {1100000, 2, dim3(16, 16), {{0, 0, w, 2}, {w, 0, 1100000 - w, 2}}, {{0, 0, 1100000, 2}}},
+        {65535 * 128 + 1,
+         1,
+         dim3(128),
+         {{0, 0, 65535 * 128, 1}, {65535 * 128, 0, 1, 1}},
+         {{0, 0, 65535 * 128 + 1, 1}}},
+        {1100000,
+         1100000,
+         dim3(16, 16),
+         {{0, 0, w, w},
+          {w, 0, 1100000 - w, w},
+          {0, w, w, 1100000 - w},
+          {w, w, 1100000 - w, 1100000 - w}},
+         {{0, 0, 1100000, w}, {0, w, w, 1100000 - w}, {w, w, 1100000 - w, 1100000 - w}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.m << " x " << c.n << " over " << c.block.x);
+        std::vector<Slice> slices;
+        cudalib::ForEachSlice(c.m, c.n, c.block, [&](const Slice& s) { slices.push_back(s); });
+        std::int64_t covered = 0;
+        for (const Slice& s : slices) {
+            EXPECT_LE(cudalib::CeilDiv(s.rows, static_cast<int>(c.block.x)), limits[0]);
+            EXPECT_LE(cudalib::CeilDiv(s.cols, static_cast<int>(c.block.y)), limits[1]);
+            const bool above = s.row + s.rows <= s.col, below = s.row >= s.col + s.cols;
+            EXPECT_TRUE(s.OnDiagonal() || (s.Above() ? above : below)) << s.row << ", " << s.col;
+            covered += std::int64_t{s.rows} * s.cols;
+        }
+        EXPECT_EQ(covered, std::int64_t{c.m} * c.n);
+        const std::vector<Slice>& expected = first ? c.firstSlices : c.laterSlices;
+        ASSERT_EQ(slices.size(), expected.size());
+        for (std::size_t k = 0; k < slices.size(); ++k)
+            EXPECT_TRUE(Equal(slices[k], expected[k])) << k;
+    }
 }
 
 }  // namespace

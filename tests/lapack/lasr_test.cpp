@@ -11,6 +11,7 @@
 #include "KernelInstances.h"
 #include "LibraryTest.h"
 #include "RegisteredKernels.h"
+#include "core/Devices.h"
 #include "core/Status.h"
 #include "lapack/Geometry.h"
 #include "lapack/lasr.h"
@@ -191,6 +192,15 @@ TYPED_TEST(LasrLaunchTest, ChecksItsArgumentsInOrder) {
         {lasr('L', 'V', 'F', 2, 2, r, nullptr, nullptr, 0), -7},
         {lasr('R', 'V', 'F', 2, 2, r, r, nullptr, 0), -8},
         {lasr('R', 'V', 'F', 3, 2, r, r, p, 2), -9},
+        // A single line with rotations along it is checked as any other matrix.
+        {lasr('L', 'V', 'F', 2, 1, nullptr, r, p, 2), -6},
+        {lasr('L', 'V', 'B', 3, 1, r, nullptr, p, 3), -7},
+        {lasr('L', 'V', 'F', 2, 1, r, r, nullptr, 2), -8},
+        {lasr('L', 'V', 'F', 2, 1, r, r, p, 1), -9},
+        {lasr('R', 'V', 'F', 1, 2, nullptr, r, p, 1), -6},
+        {lasr('R', 'V', 'B', 1, 3, r, nullptr, p, 1), -7},
+        {lasr('R', 'V', 'F', 1, 2, r, r, nullptr, 1), -8},
+        {lasr('R', 'V', 'F', 1, 2, r, r, p, 0), -9},
     });
     // Pivots 'T' and 'B' are valid letters without an implementation, also for an empty matrix.
     for (const char pivot : {'T', 'B', 'b'}) {
@@ -202,12 +212,38 @@ TYPED_TEST(LasrLaunchTest, ChecksItsArgumentsInOrder) {
             EXPECT_EQ(launches, 0);
         }
     }
-    // Empty matrices launch nothing; the pointers are not looked at.
+    // Matrices without a rotation launch nothing; the pointers are not looked at.
     const long launches = CallCountOf(orvaCpuLaunch, [&] {
         lasr('L', 'V', 'F', 0, 3, nullptr, nullptr, nullptr, 0)();
         lasr('r', 'v', 'b', 3, 0, nullptr, nullptr, nullptr, 0)();
+        lasr('L', 'V', 'B', 1, 3, nullptr, nullptr, nullptr, 0)();
+        lasr('R', 'V', 'F', 3, 1, nullptr, nullptr, nullptr, 0)();
     });
     EXPECT_EQ(launches, 0);
+}
+
+// More lines than one row of blocks covers on a 1.x device (128 and 64 times its x limit of
+// 65535) take two launches there, each over its own lines, and one launch on a later device.
+TEST_F(LibraryTest, LasrSplitsLinesBeyondOneRowOfBlocks) {
+    int limits[3];
+    CurrentMaxGridSize(limits);
+    const long expectedLaunches = limits[0] == 65535 ? 2 : 1;
+    for (const Shape& shape :
+         {Shape{'L', 'F', 2, 65535 * 128 + 1}, Shape{'R', 'B', 65535 * 64 + 1, 2}}) {
+        SCOPED_TRACE(shape.side);
+        const auto a = Random<float>(std::size_t{1} * shape.m * shape.n, 4);
+        const auto c = Angles<float>(1, 5, false), s = Angles<float>(1, 5, true);
+        DeviceArray<float> da(a), dc(c), ds(s);
+        const long launches = CallCountOf(orvaCpuLaunch, [&] {
+            orva::Lasr<float>(shape.side, 'V', shape.direct, shape.m, shape.n, dc.get(), ds.get(),
+                              da.get(), shape.m);
+        });
+        EXPECT_EQ(launches, expectedLaunches);
+        std::vector<float> expected = a;
+        Rotate(shape, expected, shape.m, c, s,
+               [](float cr, float x, float sr, float y) { return Rounded(cr, x, sr, y); });
+        EXPECT_TRUE(SameElements(da.ToHost(), expected));
+    }
 }
 
 // Element offsets are 64-bit: columns 2 and 3 lie past 2^31 and 2^32 elements from the start.
