@@ -66,9 +66,11 @@ Bidiagonal<T> HostReduction(const HostMatrix<T>& A) {
     return r;
 }
 
-// The singular values of A by the host LAPACK, largest first.
+// The singular values of A by the host LAPACK, largest first. A gets one column of slack, as the
+// host's complex matrix-vector kernel may read a stride past the end of a row of a small matrix.
 template <class T>
 std::vector<float> HostSingularValues(HostMatrix<T> A) {
+    A.a.resize(A.a.size() + static_cast<std::size_t>(A.ld));
     const int k = std::min(A.m, A.n), lwork = 16 * (A.m + A.n), one = 1;
     std::vector<float> s(static_cast<std::size_t>(k)), rwork(static_cast<std::size_t>(5 * k));
     std::vector<T> work(static_cast<std::size_t>(lwork));

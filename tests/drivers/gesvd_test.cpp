@@ -185,10 +185,11 @@ class GesvdTest : public CheckingLibraryTest {};
 TYPED_TEST_SUITE(GesvdTest, SingleTypes);
 
 // Square and slightly tall or wide: A is reduced itself (paths 18, 19). Very tall or wide, one
-// row, one column: a QR or LQ step first (paths 0 to 17). k = 40 passes the block of 32 of a
+// row, one column: a QR or LQ step first (paths 0 to 17). 8 x 5 and 7 x 5 and their transposes
+// lie on the two sides of the crossover, 8 = (int)(1.6 * 5). k = 40 passes the block of 32 of a
 // first-generation device, k = 97 the blocks of the others (96, 64).
-const Shape kShapes[] = {{40, 40}, {45, 40}, {100, 40}, {40, 45}, {40, 100},
-                         {1, 7},   {7, 1},   {160, 97}, {97, 160}};
+const Shape kShapes[] = {{40, 40}, {45, 40}, {100, 40}, {40, 45}, {40, 100}, {1, 7},   {7, 1},
+                         {8, 5},   {7, 5},   {5, 8},    {5, 7},   {160, 97}, {97, 160}};
 
 TYPED_TEST(GesvdTest, EveryShapeWithEveryPairOfOptions) {
     using T = TypeParam;
@@ -202,6 +203,31 @@ TYPED_TEST(GesvdTest, EveryShapeWithEveryPairOfOptions) {
             RunAndExpect(A, jobs, seed % 2 == 0);
         }
     EXPECT_EQ(paths.size(), 20u);
+}
+
+// The crossover is (int)(1.6 min(m, n)): on five columns (rows) 8 rows (columns) are tall (wide)
+// enough for the QR (LQ) step to come first, the host factoring A by one download and one upload
+// before the reduction's own pair of copies; 7 are not, and A is reduced itself.
+TYPED_TEST(GesvdTest, TheCrossoverDecidesWhetherAQrOrLqStepComesFirst) {
+    using T = TypeParam;
+    struct Case {
+        Shape shape;
+        bool factored;
+    };
+    for (const Case c : {Case{{8, 5}, true}, {{7, 5}, false}, {{5, 8}, true}, {{5, 7}, false}}) {
+        SCOPED_TRACE(Name(c.shape, Jobs{'N', 'N'}));
+        const HostMatrix<T> A(c.shape.m, c.shape.n, 1, 3);
+        DeviceArray<T> a(A.a);
+        DeviceArray<float> s(5);
+        T* const none = nullptr;
+        const std::vector<std::string> calls = CallsOf([&] {
+            EXPECT_EQ(Invoke(Lapack<T>::deviceGesvd, 'N', 'N', A.m, A.n, a.get(), A.ld, s.get(),
+                             none, 1, none, 1),
+                      orvaNoError);
+        });
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "cudaMemcpy2D"), c.factored ? 4 : 2);
+        EXPECT_EQ(orva::PlanSvd('N', 'N', A.m, A.n, A.ld).factor.present, c.factored);
+    }
 }
 
 enum class Kind { Graded, RankDeficient, Zero };

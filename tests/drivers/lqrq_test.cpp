@@ -62,13 +62,24 @@ TYPED_TEST(LqRqTest, AgreesWithTheHostOnEveryRoad) {
     }
 }
 
-// An empty matrix returns at once: A and tau may be null.
+// An empty matrix returns at once: nothing is read, written or started, so A and tau may also be
+// null.
 TYPED_TEST(LqRqTest, EmptyMatricesReturnAtOnce) {
     using T = TypeParam;
-    orva::gelqf<T>(0, 5, nullptr, 1, nullptr);
-    orva::gelqf<T>(5, 0, nullptr, 5, nullptr);
-    orva::gerqf<T>(0, 5, nullptr, 1, nullptr);
-    orva::gerqf<T>(5, 0, nullptr, 5, nullptr);
+    const std::vector<T> a0 = Random<T>(25, 7), tau0 = Random<T>(5, 8);
+    DeviceArray<T> a(a0), tau(tau0);
+    const std::vector<std::string> calls = CallsOf([&] {
+        for (T* A : {a.get(), static_cast<T*>(nullptr)}) {
+            T* t = A ? tau.get() : nullptr;
+            EXPECT_NO_THROW(orva::gelqf<T>(0, 5, A, 1, t));
+            EXPECT_NO_THROW(orva::gelqf<T>(5, 0, A, 5, t));
+            EXPECT_NO_THROW(orva::gerqf<T>(0, 5, A, 1, t));
+            EXPECT_NO_THROW(orva::gerqf<T>(5, 0, A, 5, t));
+        }
+    });
+    EXPECT_TRUE(calls.empty()) << calls.size() << " platform calls, the first " << calls[0];
+    EXPECT_TRUE(SameElements(a.ToHost(), a0));
+    EXPECT_TRUE(SameElements(tau.ToHost(), tau0));
 }
 
 }  // namespace

@@ -42,11 +42,6 @@ void CheckGeneration(Layout layout, int m, int n, int k) {
 
 TYPED_TEST(GenerateQTest, AgreesWithTheHostOnEveryRoad) {
     using T = TypeParam;
-    if (getenv("ONE")) {
-        fprintf(stderr, "one\n");
-        CheckGeneration<T>(Layout::Lq, 72, 81, 67);
-        return;
-    }
     for (const Layout layout : {Layout::Qr, Layout::Lq}) {
         const bool qr = layout == Layout::Qr;
         const int nb = qr ? orva::OrgqrBlockSize<T>() : orva::OrglqBlockSize<T>();
@@ -63,11 +58,21 @@ TYPED_TEST(GenerateQTest, AgreesWithTheHostOnEveryRoad) {
     }
 }
 
-// No columns (orgqr) or rows (orglq): A and tau may be null.
+// No columns (orgqr) or rows (orglq): nothing is read, written or started, so A and tau may also
+// be null.
 TYPED_TEST(GenerateQTest, EmptyQReturnsAtOnce) {
     using T = TypeParam;
-    orva::orgqr<T>(4, 0, 0, nullptr, 4, nullptr);
-    orva::orglq<T>(0, 4, 0, nullptr, 1, nullptr);
+    const std::vector<T> a0 = Random<T>(16, 5), tau0 = Random<T>(4, 6);
+    DeviceArray<T> a(a0), tau(tau0);
+    const std::vector<std::string> calls = CallsOf([&] {
+        EXPECT_NO_THROW(orva::orgqr<T>(4, 0, 0, a.get(), 4, tau.get()));
+        EXPECT_NO_THROW(orva::orglq<T>(0, 4, 0, a.get(), 1, tau.get()));
+        EXPECT_NO_THROW(orva::orgqr<T>(4, 0, 0, nullptr, 4, nullptr));
+        EXPECT_NO_THROW(orva::orglq<T>(0, 4, 0, nullptr, 1, nullptr));
+    });
+    EXPECT_TRUE(calls.empty()) << calls.size() << " platform calls, the first " << calls[0];
+    EXPECT_TRUE(SameElements(a.ToHost(), a0));
+    EXPECT_TRUE(SameElements(tau.ToHost(), tau0));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The LAPACK host forms, each on a problem that reaches its blocked path on compute capability
-// 1.3: more than one panel of 64 columns for getrf, more than one block of 32 reflectors for the
-// Householder routines and the bidiagonal reduction. Leading dimensions are padded, so that the
-// rows beyond the matrix must come back untouched too. gesvd runs on two matrices close enough
-// to square to be reduced directly, with vectors and without, and on a tall one that it factors
-// first.
+// 1.3: more than one panel of 64 columns for getrf, in place and, from order 513, in the
+// transposed layout, which a failure midway leaves on the device alone; more than one block of
+// 32 reflectors for the Householder routines and the bidiagonal reduction. Leading dimensions
+// are padded, so that the rows beyond the matrix must come back untouched too. gesvd runs on two
+// matrices close enough to square to be reduced directly, with vectors and without, and on a
+// tall one that it factors first.
 #include "Cases.h"
 
 namespace faults {
@@ -82,6 +83,7 @@ std::vector<Case> LapackCases() {
     return {
         {"Sgetrf_100x100", [] { return Getrf(100, 100, 103, false); }},
         {"Cgetrf_120x80", [] { return Getrf(120, 80, 121, true); }},
+        {"Sgetrf_transposed_513", [] { return Getrf(513, 513, 515, false); }},
         {"Sgesv_100", [] { return Gesv(100, 3, 101, 104); }},
         {"Sgeqrf_90x70", [] { return Geqrf(90, 70, 93); }},
         {"Sgels_tall_90x70", [] { return Gels('N', 90, 70, 2, 91, 95); }},
