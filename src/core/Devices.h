@@ -32,7 +32,7 @@ int RawDeviceCount();
 // The usable devices: none when the only one is the runtime's emulation device or predates 1.0.
 // Devices numbered kMaxDevices and above are counted but have no place in the tables.
 int DeviceCount();
-// Whether the library can serve the device: it is counted and has a place in the tables.
+// Whether the device number has a place in the tables; only such devices are served.
 bool InDeviceTable(int device);
 bool IsValidDevice(int device);
 cudaDeviceProp GetDeviceProperties(int device);

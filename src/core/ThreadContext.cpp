@@ -76,8 +76,7 @@ cublasHandle_t CreateCublasHandle() {
 cublasHandle_t Ctx::handle() {
     const int device = ThreadDevice();
     // A device beyond the table has no slot: refused as the runtime refuses a bad device.
-    if (device < 0 || device >= kMaxDevices)
-        throw cudalib::CudaRuntimeException(cudaErrorInvalidDevice);
+    if (!InDeviceTable(device)) throw cudalib::CudaRuntimeException(cudaErrorInvalidDevice);
     if (!handles[device]) handles[device] = CreateCublasHandle();
     return handles[device];
 }

@@ -138,8 +138,8 @@ char Upper(char letter) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
 }
 
-// Whether the m x n matrix (m, n >= 0) meets a rotation: a line of two elements or more, across
-// the lines of the side, of which there is at least one. Without one there is nothing to do.
+// Whether there is a rotation to apply: side 'L' rotates pairs of rows in each of the n columns,
+// side 'R' pairs of columns in each of the m rows.
 bool HasRotations(char side, int m, int n) {
     return side == 'L' ? m >= 2 && n >= 1 : n >= 2 && m >= 1;
 }

@@ -78,14 +78,11 @@ TEST_F(ManagedMemoryTest, StorageLivesAsLongAsAHandle) {
 
 // The old storage goes before the new is asked for: with room for one, reallocation works.
 TEST_F(ManagedMemoryTest, ReallocationFreesFirst) {
-    cudaDeviceProp props{};
-    ASSERT_EQ(cudaGetDeviceProperties(&props, 0), cudaSuccess);
-    orvaCpuSetMemoryLimit(0, orvaCpuDeviceBytesInUse(0) + 6 * 1024 * 1024);
+    const DeviceMemoryLimit room(orvaCpuDeviceBytesInUse(0) + 6 * 1024 * 1024);
     ManagedMemory<float, cudalib::CudaAllocator> m(Extents(1024 * 1024, 1, 1), nullptr, false);
     EXPECT_NO_THROW(m.allocate(Extents(1024, 1024, 1)));
     EXPECT_THROW(m.allocate(Extents(1024, 1024, 2)), cudalib::CudaMemoryException);
     EXPECT_EQ(cudaGetLastError(), cudaSuccess);
-    orvaCpuSetMemoryLimit(0, props.totalGlobalMem);
 }
 
 TEST_F(ManagedMemoryTest, BlocksTravelInOneTwoDCopyEachWay) {

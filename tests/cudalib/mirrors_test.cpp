@@ -128,11 +128,9 @@ TEST_F(MirrorTest, ShapesModesAndLeadingDimensions) {
 // leading dimension. Its 8 GiB are sparse memory on a device given room for them, never touched:
 // fresh memory is not filled, and the nested call fails, so nothing is copied back.
 TEST_F(MirrorTest, TheLongestColumnHandsOnItsRows) {
-    cudaDeviceProp properties{};
-    ASSERT_EQ(cudaGetDeviceProperties(&properties, 0), cudaSuccess);
+    const DeviceMemoryLimit room(std::size_t{1} << 40);
     const int checking = orvaCpuChecking();
     orvaCpuSetChecking(0);
-    orvaCpuSetMemoryLimit(0, std::size_t{1} << 40);
     float caller = 1;
     int ld = 0;
     const orvaStatus status = RunEntry<float>(EntryForm::Host, [&](CallScope& scope) {
@@ -142,7 +140,6 @@ TEST_F(MirrorTest, TheLongestColumnHandsOnItsRows) {
         return RunEntry<float>(EntryForm::Device,
                                [] { cudalib::CheckCudaError(cudaErrorInvalidValue); });
     });
-    orvaCpuSetMemoryLimit(0, properties.totalGlobalMem);
     orvaCpuSetChecking(checking);
     EXPECT_EQ(status, orvaRuntimeError);
     EXPECT_EQ(ld, INT_MAX);

@@ -14,6 +14,7 @@
 
 #include "Dense.h"
 #include "DeviceArrays.h"
+#include "LibraryTest.h"
 #include "core/Options.h"
 #include "core/Status.h"
 #include "cudalib/MemoryPool.h"
@@ -111,26 +112,14 @@ inline void ExpectRefusals(const std::vector<Refusal>& cases) {
     }
 }
 
-// The device with room for only `bytes` more than it holds now, and its own size again when this
-// ends. The pool of T makes its blocks for small requests at its first request, here, before the
-// room is set; idle blocks count as held, and an allocation that fails frees them first.
+// The device with room for only `bytes` more than it holds now, for the scope of the result. The
+// pool of T makes its blocks for small requests at its first request, here, before the room is
+// set; idle blocks count as held, and an allocation that fails frees them first.
 template <class T>
-class DeviceRoom {
-  public:
-    explicit DeviceRoom(std::size_t bytes) {
-        cudalib::MemoryPool<T>::request(1, cudalib::StreamHandle(nullptr));
-        cudaDeviceProp properties{};
-        EXPECT_EQ(cudaGetDeviceProperties(&properties, 0), cudaSuccess);
-        total_ = properties.totalGlobalMem;
-        orvaCpuSetMemoryLimit(0, orvaCpuDeviceBytesInUse(0) + bytes);
-    }
-    DeviceRoom(const DeviceRoom&) = delete;
-    DeviceRoom& operator=(const DeviceRoom&) = delete;
-    ~DeviceRoom() { orvaCpuSetMemoryLimit(0, total_); }
-
-  private:
-    std::size_t total_ = 0;
-};
+DeviceMemoryLimit DeviceRoom(std::size_t bytes) {
+    cudalib::MemoryPool<T>::request(1, cudalib::StreamHandle(nullptr));
+    return DeviceMemoryLimit(orvaCpuDeviceBytesInUse(0) + bytes);
+}
 
 // So many rows that the work matrix of a blocked step of the Householder drivers or gebrd, 32
 // or more columns of all the rows, exceeds the room of a call on a few columns (RoomFor) and the
@@ -146,14 +135,10 @@ std::size_t RoomFor(std::size_t elements) {
 // Whether body asks for page-locked memory or a stream: the apparatus of a blocked step.
 template <class Body>
 bool BuildsBlockedApparatus(Body body) {
-    orvaCpuLogStart();
-    body();
-    orvaCpuLogStop();
-    for (std::size_t i = 0; i < orvaCpuLogSize(); ++i) {
-        const std::string name = orvaCpuLogEntry(i).name;
-        if (name == "cudaMallocHost" || name == "cudaStreamCreate") return true;
-    }
-    return false;
+    const std::vector<std::string> calls = CallsOf(body);
+    return std::any_of(calls.begin(), calls.end(), [](const std::string& name) {
+        return name == "cudaMallocHost" || name == "cudaStreamCreate";
+    });
 }
 
 }  // namespace testing_support

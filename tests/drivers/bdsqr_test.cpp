@@ -315,12 +315,8 @@ bool IsDown(BdsqrSweep s) { return s == BdsqrSweep::ZeroShiftDown || s == BdsqrS
 // a launch that does not rotate columns.
 template <class Body>
 std::string RotationLaunches(Body body) {
-    orvaCpuLogStart();
-    body();
-    orvaCpuLogStop();
     std::string directions;
-    for (std::size_t i = 0; i < orvaCpuLogSize(); ++i) {
-        const orvaCpuCall call = orvaCpuLogEntry(i);
+    for (const orvaCpuCall& call : RecordOf(body)) {
         const std::string kernel = call.kernel ? call.kernel : "";
         if (kernel.rfind("LASR_k", 0) != 0) continue;
         directions += kernel.find("'R', 'V', 'F'") != std::string::npos   ? 'F'

@@ -142,7 +142,7 @@ TEST_F(GebrdFar, TheLargestLeadingDimension) {
     using T = float;
     const HostMatrix<T> A(33, 33, 0, 14);
     const Bidiagonal<T> dense = DeviceReduction(A);
-    orvaCpuSetMemoryLimit(0, std::size_t{1} << 43);
+    const DeviceMemoryLimit room(std::size_t{1} << 43);
     T* far = nullptr;
     const std::int64_t ld = INT_MAX;
     orvaCpuSetChecking(0);
@@ -161,9 +161,6 @@ TEST_F(GebrdFar, TheLargestLeadingDimension) {
     r.d = d.ToHost();
     r.e = e.ToHost();
     cudaFree(far);
-    cudaDeviceProp properties{};
-    ASSERT_EQ(cudaGetDeviceProperties(&properties, 0), cudaSuccess);
-    orvaCpuSetMemoryLimit(0, properties.totalGlobalMem);
     EXPECT_TRUE(HoldsB(r));
     EXPECT_TRUE(SameElements(r.a.a, dense.a.a));
     EXPECT_TRUE(SameElements(r.d, dense.d));
@@ -178,7 +175,7 @@ TYPED_TEST(GebrdTest, TallThinMatricesFitWhereTheBlockApparatusWouldNot) {
     const Bidiagonal<T> host = HostReduction(A);
     std::optional<Bidiagonal<T>> r;
     {
-        const DeviceRoom<T> room(RoomFor<T>(A.a.size()));
+        const DeviceMemoryLimit room = DeviceRoom<T>(RoomFor<T>(A.a.size()));
         EXPECT_FALSE(BuildsBlockedApparatus([&] { r.emplace(DeviceReduction(A)); }));
     }
     const double norm = OneNorm(A);
@@ -200,20 +197,17 @@ TEST_F(GebrdStreams, EachDownloadIsAwaitedOnItsOwnStream) {
     for (const Shape s : {Shape{100, 70}, Shape{70, 100}}) {
         SCOPED_TRACE(Name(s));
         const HostMatrix<float> A(s.m, s.n);
-        orvaCpuLogStart();
-        DeviceReduction(A);
-        orvaCpuLogStop();
         std::vector<orvaCpuCall> downloads;
         std::vector<unsigned long long> pending;  // streams with a download not yet awaited
-        for (std::size_t i = 0; i < orvaCpuLogSize(); ++i) {
-            const orvaCpuCall call = orvaCpuLogEntry(i);
+        for (const orvaCpuCall& call : RecordOf([&] { DeviceReduction(A); })) {
             const std::string name = call.name;
             if (name == "cudaStreamSynchronize")
                 pending.erase(std::remove(pending.begin(), pending.end(), call.stream),
                               pending.end());
             if (name.size() < 5 || name.substr(name.size() - 5) != "Async") continue;
             ASSERT_NE(call.stream, 0u) << name;
-            ASSERT_EQ(std::count(pending.begin(), pending.end(), call.stream), 0) << i;
+            ASSERT_EQ(std::count(pending.begin(), pending.end(), call.stream), 0)
+                << downloads.size();
             pending.push_back(call.stream);
             downloads.push_back(call);
         }

@@ -164,7 +164,7 @@ TYPED_TEST(GelsTest, TallThinSystemsFitWhereTheBlockedApparatusWouldNot) {
     for (const Form form : kForms) {
         HostMatrix<T> QR = A, X = B, hostQR = A, hostX = B;
         {
-            const DeviceRoom<T> room(RoomFor<T>(A.a.size() + B.a.size()));
+            const DeviceMemoryLimit room = DeviceRoom<T>(RoomFor<T>(A.a.size() + B.a.size()));
             EXPECT_FALSE(BuildsBlockedApparatus([&] {
                 ASSERT_EQ(Gels(form, 'N', QR, X), (Outcome{orvaNoError, 0})) << Name(form);
             }));

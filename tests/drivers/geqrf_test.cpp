@@ -137,12 +137,8 @@ struct Event {
 
 template <class Body>
 std::vector<Event> EventsOf(Body body) {
-    orvaCpuLogStart();
-    body();
-    orvaCpuLogStop();
     std::vector<Event> events;
-    for (std::size_t i = 0; i < orvaCpuLogSize(); ++i) {
-        const orvaCpuCall call = orvaCpuLogEntry(i);
+    for (const orvaCpuCall& call : RecordOf(body)) {
         const std::string name = call.name;
         char kind = 0;
         if (name.find("gemm_v2") != std::string::npos) kind = 'G';
@@ -216,7 +212,7 @@ TYPED_TEST(GeqrfTest, TallThinMatricesFitWhereTheBlockedApparatusWouldNot) {
     for (const Form form : kForms) {
         HostMatrix<T> QR = A;
         std::vector<T> tau(3);
-        const DeviceRoom<T> room(RoomFor<T>(A.a.size()));
+        const DeviceMemoryLimit room = DeviceRoom<T>(RoomFor<T>(A.a.size()));
         EXPECT_FALSE(BuildsBlockedApparatus(
             [&] { ASSERT_EQ(Geqrf(form, QR, tau), orvaNoError) << Name(form); }));
         const Quality q = Measure(A, QR, tau);

@@ -196,7 +196,7 @@ TYPED_TEST(GglseTest, TallThinProblemsFitWhereTheBlockedApparatusWouldNot) {
     for (const Form form : kForms) {
         Constrained<T> ours = given, host = given;
         {
-            const DeviceRoom<T> room(RoomFor<T>(operands));
+            const DeviceMemoryLimit room = DeviceRoom<T>(RoomFor<T>(operands));
             EXPECT_FALSE(BuildsBlockedApparatus([&] {
                 ASSERT_EQ(Gglse(form, ours), (Outcome{orvaNoError, 0})) << Name(form);
             }));

@@ -270,11 +270,8 @@ TEST(GetrfLookAhead, DownloadsTheNextPanelBeforeTheRestOfTheUpdate) {
     HostMatrix<float> A(n, n);
     DeviceArray<float> a(A.a);
     DeviceArray<int> p{std::vector<int>(std::size_t(n))};
-    orvaCpuLogStart();
-    ASSERT_EQ(orvaDeviceSgetrf(n, n, a.get(), A.ld, p.get()), orvaNoError);
-    orvaCpuLogStop();
-    std::vector<orvaCpuCall> calls;
-    for (std::size_t i = 0; i < orvaCpuLogSize(); ++i) calls.push_back(orvaCpuLogEntry(i));
+    const std::vector<orvaCpuCall> calls =
+        RecordOf([&] { ASSERT_EQ(orvaDeviceSgetrf(n, n, a.get(), A.ld, p.get()), orvaNoError); });
     const auto is = [](const orvaCpuCall& c, const char* name) {
         return std::string(c.name) == name;
     };

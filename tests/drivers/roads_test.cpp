@@ -40,17 +40,6 @@ int ExpectedHouseholderBlock() {
     return FirstGeneration() ? 32 : orva::IsComplex<T>::value ? 64 : 96;
 }
 
-// The calls that body makes of the platform.
-template <class Body>
-std::vector<orvaCpuCall> RecordOf(Body body) {
-    orvaCpuLogStart();
-    body();
-    orvaCpuLogStop();
-    std::vector<orvaCpuCall> calls;
-    for (std::size_t i = 0; i < orvaCpuLogSize(); ++i) calls.push_back(orvaCpuLogEntry(i));
-    return calls;
-}
-
 // How many of the calls have a name, or launch a kernel whose name, contains part.
 long Count(const std::vector<orvaCpuCall>& calls, const char* part) {
     return std::count_if(calls.begin(), calls.end(), [&](const orvaCpuCall& c) {

@@ -137,18 +137,17 @@ TYPED_TEST(LaswpTest, LaunchesOnTheStreamGiven) {
         const auto a = Random<T>(20 * 20, 8);
         DeviceArray<T> da(a);
         std::vector<unsigned long long> streams;
-        orvaCpuLogStart();
-        if (columns) {
-            orva::LaswpCol<T>(20, da.get(), 20, 1, 20, ipiv.data(), 1, stream);
-            orva::LaswpCol<T>(20, da.get(), 20, 1, 20, ipiv.data(), 1);
-        } else {
-            orva::Laswp<T>(20, da.get(), 20, 1, 20, ipiv.data(), 1, stream);
-            orva::Laswp<T>(20, da.get(), 20, 1, 20, ipiv.data(), 1);
-        }
-        orvaCpuLogStop();
-        for (std::size_t i = 0; i < orvaCpuLogSize(); ++i)
-            if (std::string(orvaCpuLogEntry(i).name) == "cudaLaunch")
-                streams.push_back(orvaCpuLogEntry(i).stream);
+        const auto calls = RecordOf([&] {
+            if (columns) {
+                orva::LaswpCol<T>(20, da.get(), 20, 1, 20, ipiv.data(), 1, stream);
+                orva::LaswpCol<T>(20, da.get(), 20, 1, 20, ipiv.data(), 1);
+            } else {
+                orva::Laswp<T>(20, da.get(), 20, 1, 20, ipiv.data(), 1, stream);
+                orva::Laswp<T>(20, da.get(), 20, 1, 20, ipiv.data(), 1);
+            }
+        });
+        for (const orvaCpuCall& call : calls)
+            if (std::string(call.name) == "cudaLaunch") streams.push_back(call.stream);
         ASSERT_EQ(streams.size(), 4u);
         EXPECT_NE(streams[0], 0u);
         EXPECT_EQ(streams, (std::vector<unsigned long long>{streams[0], streams[0], 0, 0}))

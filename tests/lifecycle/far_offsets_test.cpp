@@ -17,21 +17,8 @@ using namespace testing_support;
 
 // The current device with room for a far matrix, and its own size again afterwards.
 class FarOffsets : public LibraryTest {
-  protected:
-    void SetUp() override {
-        LibraryTest::SetUp();
-        cudaDeviceProp properties{};
-        ASSERT_EQ(cudaGetDeviceProperties(&properties, 0), cudaSuccess);
-        memory_ = properties.totalGlobalMem;
-        orvaCpuSetMemoryLimit(0, std::size_t{1} << 43);
-    }
-    void TearDown() override {
-        orvaCpuSetMemoryLimit(0, memory_);
-        LibraryTest::TearDown();
-    }
-
   private:
-    std::size_t memory_ = 0;
+    const DeviceMemoryLimit room_{std::size_t{1} << 43};
 };
 
 // A far matrix is factored exactly as the same matrix stored densely: the same blocks, the same
@@ -93,20 +80,18 @@ TEST_F(TooLargeForTheDevice, HostCallsFailWithStatus5) {
     };
     const auto gesv = [&] { return orvaSgesv(n, 1, a.data(), n, ipiv.data(), b.data(), n); };
 
-    cudaDeviceProp properties{};
-    ASSERT_EQ(cudaGetDeviceProperties(&properties, 0), cudaSuccess);
-    orvaCpuSetMemoryLimit(0, orvaCpuDeviceBytesInUse(0) + (std::size_t{2} << 20));
-    EXPECT_EQ(gemm(), orvaInsufficientMemory);
-    EXPECT_EQ(orvaGetErrorInfo(), 0);
-    EXPECT_EQ(gesv(), orvaInsufficientMemory);
-    EXPECT_EQ(orvaGetLastStatus(), orvaInsufficientMemory);
-    EXPECT_EQ(orvaGetErrorInfo(), 0);
-    EXPECT_TRUE(SameElements(a, a0));
-    EXPECT_TRUE(SameElements(b, b0));
-    EXPECT_TRUE(SameElements(c, c0));
-    EXPECT_EQ(ipiv, std::vector<int>(static_cast<std::size_t>(n), 7));
-
-    orvaCpuSetMemoryLimit(0, properties.totalGlobalMem);
+    {
+        const DeviceMemoryLimit room(orvaCpuDeviceBytesInUse(0) + (std::size_t{2} << 20));
+        EXPECT_EQ(gemm(), orvaInsufficientMemory);
+        EXPECT_EQ(orvaGetErrorInfo(), 0);
+        EXPECT_EQ(gesv(), orvaInsufficientMemory);
+        EXPECT_EQ(orvaGetLastStatus(), orvaInsufficientMemory);
+        EXPECT_EQ(orvaGetErrorInfo(), 0);
+        EXPECT_TRUE(SameElements(a, a0));
+        EXPECT_TRUE(SameElements(b, b0));
+        EXPECT_TRUE(SameElements(c, c0));
+        EXPECT_EQ(ipiv, std::vector<int>(static_cast<std::size_t>(n), 7));
+    }
     EXPECT_EQ(gemm(), orvaNoError);
 }
 

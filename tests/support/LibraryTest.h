@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <cuda_runtime.h>
+
 #include "orva.h"
 #include "orva_cpu.h"
 
@@ -35,14 +37,39 @@ class CheckingLibraryTest : public LibraryTest {
     }
 };
 
-// The names of the platform calls that body makes.
+// Device 0 with room for `bytes` in all for the scope, and its own size again when it ends.
+class DeviceMemoryLimit {
+  public:
+    explicit DeviceMemoryLimit(std::size_t bytes) {
+        cudaDeviceProp properties{};
+        EXPECT_EQ(cudaGetDeviceProperties(&properties, 0), cudaSuccess);
+        total_ = properties.totalGlobalMem;
+        orvaCpuSetMemoryLimit(0, bytes);
+    }
+    DeviceMemoryLimit(const DeviceMemoryLimit&) = delete;
+    DeviceMemoryLimit& operator=(const DeviceMemoryLimit&) = delete;
+    ~DeviceMemoryLimit() { orvaCpuSetMemoryLimit(0, total_); }
+
+  private:
+    std::size_t total_ = 0;
+};
+
+// The platform calls that body makes, in order.
 template <class Body>
-std::vector<std::string> CallsOf(Body body) {
+std::vector<orvaCpuCall> RecordOf(Body body) {
     orvaCpuLogStart();
     body();
     orvaCpuLogStop();
+    std::vector<orvaCpuCall> calls;
+    for (std::size_t i = 0; i < orvaCpuLogSize(); ++i) calls.push_back(orvaCpuLogEntry(i));
+    return calls;
+}
+
+// The names of the platform calls that body makes.
+template <class Body>
+std::vector<std::string> CallsOf(Body body) {
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < orvaCpuLogSize(); ++i) names.push_back(orvaCpuLogEntry(i).name);
+    for (const orvaCpuCall& call : RecordOf(body)) names.push_back(call.name);
     return names;
 }
 
