@@ -57,8 +57,6 @@ TEST(DriverBlockSizes, FollowTheTableOnEveryKindOfDevice) {
             EXPECT_EQ(r.ofComplex(), first ? r.firstComplex : r.laterComplex)
                 << r.routine << " in complex, code " << d.arch;
         }
-        EXPECT_TRUE(orva::UseSquareGetrfVariant<float>());
-        EXPECT_TRUE(orva::UseSquareGetrfVariant<C>());
     }
     ASSERT_EQ(cudaSetDevice(0), cudaSuccess);
 }

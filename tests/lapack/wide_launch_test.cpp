@@ -9,6 +9,7 @@
 
 #include "DeviceArrays.h"
 #include "LibraryTest.h"
+#include "lapack/Conjugate.h"
 #include "lapack/Copy.h"
 #include "lapack/LACPY.h"
 #include "lapack/LASET.h"
@@ -21,15 +22,16 @@ namespace {
 using namespace testing_support;
 
 // out (m x n) from src, which is m x n or, when transposed, n x m.
+template <class T>
 struct WideCase {
     const char* name;
     bool transposed;
-    std::function<void(int m, int n, float* out, int ldOut, float* src, int ldSrc)> run;
+    std::function<void(int m, int n, T* out, int ldOut, T* src, int ldSrc)> run;
     // The new out(i, j) from op(src)(i, j) and the old out(i, j).
-    std::function<float(int i, int j, float src, float out)> expected;
+    std::function<T(int i, int j, T src, T out)> expected;
 };
 
-const WideCase kCases[] = {
+const WideCase<float> kCases[] = {
     {"CopyMatrix", false,
      [](int m, int n, float* o, int ldo, float* s, int lds) {
          orva::CopyMatrix(m, n, o, ldo, s, lds);
@@ -87,30 +89,47 @@ const WideCase kCases[] = {
      [](int, int, float s, float) { return s; }},
 };
 
-TEST_F(LibraryTest, LaunchesBeyondOneGridCoverTheWholeMatrix) {
+// The routines that only a complex matrix has, and the conjugating transpose.
+const WideCase<C> kComplexCases[] = {
+    {"ConjugateMatrix", false,
+     [](int m, int n, C* o, int ldo, C*, int) { orva::ConjugateMatrix(m, n, o, ldo); },
+     [](int, int, C, C o) { return orva::Conjugate(o); }},
+    {"Transpose conjugating", true,
+     [](int m, int n, C* o, int ldo, C* s, int lds) {
+         orva::Transpose<C, true>(o, ldo, s, lds, n, m);
+     },
+     [](int, int, C s, C) { return orva::Conjugate(s); }},
+};
+
+template <class T, std::size_t N>
+void ExpectEachCoversTheWholeMatrix(const WideCase<T> (&cases)[N]) {
     struct Shape {
         int m, n;
     };
     for (const Shape& shape : {Shape{2, 1100000}, Shape{1100000, 2}}) {
         const int m = shape.m, n = shape.n, ldo = m + 1;
-        const std::vector<float> out = Random<float>(std::size_t{1} * ldo * n, 1);
-        for (const WideCase& c : kCases) {
+        const std::vector<T> out = Random<T>(std::size_t{1} * ldo * n, 1);
+        for (const WideCase<T>& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << m << " x " << n);
             const int srcRows = c.transposed ? n : m, lds = srcRows + 1;
-            const std::vector<float> src =
-                Random<float>(std::size_t{1} * lds * (c.transposed ? m : n), 2);
-            DeviceArray<float> dOut(out), dSrc(src);
+            const std::vector<T> src = Random<T>(std::size_t{1} * lds * (c.transposed ? m : n), 2);
+            DeviceArray<T> dOut(out), dSrc(src);
             c.run(m, n, dOut.get(), ldo, dSrc.get(), lds);
             EXPECT_EQ(cudaGetLastError(), cudaSuccess);
-            std::vector<float> expected = out;
+            std::vector<T> expected = out;
             for (int j = 0; j < n; ++j)
                 for (int i = 0; i < m; ++i) {
-                    const float s = c.transposed ? At(src, j, i, lds) : At(src, i, j, lds);
+                    const T s = c.transposed ? At(src, j, i, lds) : At(src, i, j, lds);
                     At(expected, i, j, ldo) = c.expected(i, j, s, At(out, i, j, ldo));
                 }
             EXPECT_TRUE(SameElements(dOut.ToHost(), expected));
         }
     }
+}
+
+TEST_F(LibraryTest, LaunchesBeyondOneGridCoverTheWholeMatrix) {
+    ExpectEachCoversTheWholeMatrix(kCases);
+    ExpectEachCoversTheWholeMatrix(kComplexCases);
 }
 
 }  // namespace
