@@ -117,16 +117,16 @@ __global__ void LASR_k(int m, int n, typename orva::ToReal<T>::type* c,
             }
         } else {
             const int steps = count - q0 < B ? count - q0 : B;
-            for (int r = 0; r < steps; ++r) {
+            cu::Chain<B>(steps, [&](int r) {
+                const int q = q0 + r;
                 const R cr = cTemp[r], sr = direct == 'F' ? sTemp[r] : -sTemp[r];
-                if (q0 + r + kAhead <= count) {
-                    for (int t = 0; t < B && owns(t); t += kLine)
-                        cu::Prefetch(&at(t, q0 + r + kAhead));
+                if (q + kAhead <= count) {
+                    for (int t = 0; t < B && owns(t); t += kLine) cu::Prefetch(&at(t, q + kAhead));
                 }
-                Phase<B>([&](int t) {
-                    if (owns(t)) rotate(t, q0 + r, cr, sr);
-                });
-            }
+                return [&, q, cr, sr](int t) {
+                    if (owns(t)) rotate(t, q, cr, sr);
+                };
+            });
         }
     }
     EachThread<B>([&](int t) {

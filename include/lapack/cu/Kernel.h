@@ -1,23 +1,41 @@
 // How a kernel is written and launched, on a GPU and on the CPU platform. This is the one file
 // that knows the difference.
 //
-// A kernel is the code of one block, as a sequence of phases:
+// A kernel is the code of one block, as a sequence of steps:
 //
 //     Phase<256>([&](int t) { partial[t] = ...; });      every thread t, then a barrier
+//     Chain<64>(count, [&](int r) {                      every thread t takes its steps
+//         const T c = cs[r];                             r = 0 .. count - 1 alone, then a
+//         return [&, c](int t) { run[t] *= c; };         barrier; step(r) is what step r does
+//     });                                                alike in every thread, and returns
+//                                                        the part of thread t
 //     EachThread<256>([&](int t) { out[...] = ...; });   every thread t, no barrier
-//
-// The rule: an EachThread is the block's last step. Nothing follows it that could read what its
-// threads wrote, since on a GPU no barrier stands between them; a kernel that goes on after a
-// step takes a Phase there. The CPU platform fails the launch of a block that breaks the rule.
 //
 // On a GPU a phase is its body run by the calling thread followed by __syncthreads(); on the CPU
 // it is a loop over the block's threads, and the blocks of a launch run in parallel. So a barrier
-// cannot be forgotten, and the CPU runs the very code that the GPU gets. Code between phases is
-// the same for every thread of the block and writes no memory; a value that a thread keeps from
-// one phase to the next is a PerThread<T, N> (a register on a GPU, an array on the CPU). N is the
-// block's thread count, a constant of the kernel. Rounding is what the code says: fma() where a
-// fused multiply-add is meant; kernels are compiled without contraction. AtomicAdd(address,
-// value) adds into an element that threads of several blocks update at once.
+// cannot be forgotten, and the CPU runs the very code that the GPU gets. Code between steps is
+// the same for every thread of the block and writes no memory. N is the block's thread count, a
+// constant of the kernel. Rounding is what the code says: fma() where a fused multiply-add is
+// meant; kernels are compiled without contraction. AtomicAdd(address, value) adds into an element
+// that threads of several blocks update at once.
+//
+// Three rules, which the CPU platform checks: it fails the launch of a block that breaks one of
+// the first two, where a GPU's launch would fail or give another result (the failure shows at
+// the next wait on the device), and it runs chains so that breaking the third gives a wrong
+// result.
+//  - An EachThread is the block's last step. Nothing follows it that could read what its threads
+//    wrote, since on a GPU no barrier stands between them; a kernel that goes on after a step
+//    takes a Phase there.
+//  - A value that a thread keeps from one step to the next is a PerThread<T, N>: a register on a
+//    GPU, an array on the CPU. Thread t reads and writes only its own, as v[t], and only in its
+//    own step: an index other than the running thread's, or any index in the code between steps,
+//    fails the launch. Threads share values through __shared__ arrays and a Phase.
+//  - In a Chain no thread reads what another thread writes in the same chain: the steps of
+//    different threads have no barrier between them. The CPU takes a chain's steps in two orders
+//    that a GPU may also take: step by step, every thread's step r before any thread's step
+//    r + 1, so that the threads' work side by side runs as vector code; and in checking mode
+//    thread by thread, each thread's whole chain before the next one's, the last thread first.
+//    A read across threads gives a wrong result in one of them.
 //
 // A module, one file of kernels, ends with the list of its kernels (its registration):
 //
@@ -72,6 +90,13 @@ __device__ __forceinline__ void Phase(Body body) {
 template <int X, int Y, class Body>
 __device__ __forceinline__ void Phase(Body body) {
     body(ThreadRank());
+    __syncthreads();
+}
+
+template <int N, class Step>
+__device__ __forceinline__ void Chain(int count, Step step) {
+    const int t = ThreadRank();
+    for (int r = 0; r < count; ++r) step(r)(t);
     __syncthreads();
 }
 
@@ -131,13 +156,21 @@ __device__ __forceinline__ void AtomicAddReal(double* address, double value) {
 
 namespace detail {
 
+// Runs body(t) as thread t: meanwhile the block's PerThread values answer to t alone.
+template <class Body>
+__forceinline__ void AsThread(int t, Body& body) {
+    orvaCpuRunningThread = t;
+    body(t);
+}
+
 template <int N, class Body>
 inline void EveryThread(Body body) {
     if (orvaCpuReverseThreads()) {
-        for (int t = N - 1; t >= 0; --t) body(t);
+        for (int t = N - 1; t >= 0; --t) AsThread(t, body);
     } else {
-        for (int t = 0; t < N; ++t) body(t);
+        for (int t = 0; t < N; ++t) AsThread(t, body);
     }
+    orvaCpuRunningThread = -1;
 }
 
 }  // namespace detail
@@ -155,11 +188,35 @@ inline void Phase(Body body) {
     orvaCpuBeginStep(true);
     if (orvaCpuReverseThreads()) {
         for (int y = Y - 1; y >= 0; --y)
-            for (int x = X - 1; x >= 0; --x) body(x + X * y);
+            for (int x = X - 1; x >= 0; --x) detail::AsThread(x + X * y, body);
     } else {
         for (int y = 0; y < Y; ++y)
-            for (int x = 0; x < X; ++x) body(x + X * y);
+            for (int x = 0; x < X; ++x) detail::AsThread(x + X * y, body);
     }
+    orvaCpuRunningThread = -1;
+}
+
+// Step by step, or in checking mode thread by thread from the last: two orders of a GPU's. The
+// part of a step that is the same for every thread runs where no thread does.
+template <int N, class Step>
+inline void Chain(int count, Step step) {
+    orvaCpuBeginStep(true);
+    if (orvaCpuReverseThreads()) {
+        for (int t = N - 1; t >= 0; --t) {
+            for (int r = 0; r < count; ++r) {
+                orvaCpuRunningThread = -1;
+                auto threadPart = step(r);
+                detail::AsThread(t, threadPart);
+            }
+        }
+    } else {
+        for (int r = 0; r < count; ++r) {
+            auto threadPart = step(r);
+            for (int t = 0; t < N; ++t) detail::AsThread(t, threadPart);
+            orvaCpuRunningThread = -1;
+        }
+    }
+    orvaCpuRunningThread = -1;
 }
 
 // A step without a barrier ends the block: the platform fails a launch whose block begins
@@ -177,10 +234,14 @@ inline void Prefetch(const T* p) {
     __builtin_prefetch(p);
 }
 
+// Thread t's value, for thread t in its own step alone; any other index fails the launch.
 template <class T, int N>
 class PerThread {
   public:
-    T& operator[](int t) { return values_[t]; }
+    T& operator[](int t) {
+        if (__builtin_expect(t != orvaCpuRunningThread, 0)) t = orvaCpuForeignIndex(t, N);
+        return values_[t];
+    }
 
   private:
     T values_[N];

@@ -27,7 +27,11 @@ extern thread_local dim3 gridDim;
 // Whether the running block is to run its threads in reverse order. It is in checking mode, where
 // blocks run from the highest linear index down as well, so that code relying on an order of
 // either shows.
-extern thread_local bool orvaCpuThreadsReversed;
+//
+// This and the state of the block's steps below are read by every step, and are declared __thread,
+// which has no dynamic initialisation in C++: a kernel reaches them directly rather than through a
+// call of an initialisation wrapper, so that the compiler optimises their use like any variable's.
+extern __thread bool orvaCpuThreadsReversed;
 
 inline bool orvaCpuReverseThreads() { return orvaCpuThreadsReversed; }
 
@@ -35,13 +39,26 @@ inline bool orvaCpuReverseThreads() { return orvaCpuThreadsReversed; }
 // block's last step, since on a GPU what its threads wrote is not yet seen by the others. A step
 // that a block begins after a barrier-free one would read without the barrier: the platform
 // then fails the launch, as a GPU's launch fails, and reports it at the next wait on the device.
-// The platform clears both flags before each block and reads the second after it.
-extern thread_local bool orvaCpuStepWithoutBarrier;  // the block's last step had no barrier
-extern thread_local bool orvaCpuBarrierMissing;      // a step began after such a step
+// The platform clears these before each block and reads orvaCpuBlockFailed after it.
+extern __thread bool orvaCpuStepWithoutBarrier;  // the block's last step had no barrier
+extern __thread bool orvaCpuBlockFailed;         // the block broke a rule of the GPU
 
 inline void orvaCpuBeginStep(bool barrierAfter) {
-    if (orvaCpuStepWithoutBarrier) orvaCpuBarrierMissing = true;
+    if (orvaCpuStepWithoutBarrier) orvaCpuBlockFailed = true;
     orvaCpuStepWithoutBarrier = !barrierAfter;
+}
+
+// The thread of the running block whose step runs now, or -1 between steps, where none does. A
+// value that a thread keeps across steps is a register on a GPU, which only its own thread can
+// read: the code that keeps such values asks this before it hands one out.
+extern __thread int orvaCpuRunningThread;
+
+// A value of thread index asked for while thread orvaCpuRunningThread, or none, runs: on a GPU
+// that read gives another value than here, so the block fails. Returns an index below n to read
+// instead, so that the failing block stays within its own memory.
+[[gnu::cold, gnu::noinline]] inline int orvaCpuForeignIndex(int index, int n) {
+    orvaCpuBlockFailed = true;
+    return index >= 0 && index < n ? index : 0;
 }
 
 // The bit that marks a device address; the platform removes it before touching memory.

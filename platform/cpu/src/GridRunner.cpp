@@ -6,9 +6,10 @@
 ORVA_CPU_EXPORT thread_local uint3 blockIdx;
 ORVA_CPU_EXPORT thread_local dim3 blockDim;
 ORVA_CPU_EXPORT thread_local dim3 gridDim;
-ORVA_CPU_EXPORT thread_local bool orvaCpuThreadsReversed = false;
-ORVA_CPU_EXPORT thread_local bool orvaCpuStepWithoutBarrier = false;
-ORVA_CPU_EXPORT thread_local bool orvaCpuBarrierMissing = false;
+ORVA_CPU_EXPORT __thread bool orvaCpuThreadsReversed = false;
+ORVA_CPU_EXPORT __thread bool orvaCpuStepWithoutBarrier = false;
+ORVA_CPU_EXPORT __thread bool orvaCpuBlockFailed = false;
+ORVA_CPU_EXPORT __thread int orvaCpuRunningThread = -1;
 
 namespace orvacpu {
 namespace {
@@ -35,12 +36,13 @@ void Prepare(const Launch& launch) {
     orvaCpuThreadsReversed = launch.reverse;
 }
 
-// Runs the block that blockIdx names; false if it began a step after a barrier-free one.
+// Runs the block that blockIdx names; false if it broke a rule on which a GPU's launch fails.
 bool RunBlock(const Launch& launch) {
     orvaCpuStepWithoutBarrier = false;
-    orvaCpuBarrierMissing = false;
+    orvaCpuBlockFailed = false;
+    orvaCpuRunningThread = -1;
     launch.body(launch.parameters.data());
-    return !orvaCpuBarrierMissing;
+    return !orvaCpuBlockFailed;
 }
 
 // On the calling thread, x fastest; reversed, every index counts down, which is the linear order

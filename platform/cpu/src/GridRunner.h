@@ -40,8 +40,9 @@ struct Launch {
 // Runs every block of the grid once: sets blockIdx, blockDim, gridDim and the reverse flag of the
 // running thread and calls the body with the parameters. Large grids spread over the OpenMP
 // threads, each block whole on one thread; small ones run on the calling thread, in linear order
-// (x fastest), or from the highest linear index down when reversed. False if a block began a step
-// after a barrier-free one: on a GPU the launch would have failed.
+// (x fastest), or from the highest linear index down when reversed. False if a block broke a rule
+// of the GPU (a step after a barrier-free one, another thread's register read): on a GPU the
+// launch would have failed.
 bool RunGrid(const Launch& launch);
 
 }  // namespace orvacpu

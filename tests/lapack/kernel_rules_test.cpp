@@ -1,0 +1,164 @@
+// The rules that a kernel keeps so that the CPU platform's run of it is a GPU's run: the
+// platform fails the launch of a block that breaks one, at the next wait on the device, in every
+// build; a chain's steps run in two of a GPU's orders, which tell a read across threads apart.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "DeviceArrays.h"
+#include "LibraryTest.h"
+#include "lapack/Geometry.h"
+#include "lapack/cu/Kernel.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr int kThreads = 64;
+
+int First() { return kThreads * static_cast<int>(blockIdx.x); }
+
+// Each thread keeps its number in a register and hands it to its neighbour through shared
+// memory: out[i] = i + (the neighbour's number).
+__global__ void SharesThroughMemory_k(int* out) {
+    __shared__ int shared[kThreads];
+    cu::PerThread<int, kThreads> own;
+    cu::Phase<kThreads>([&](int t) {
+        own[t] = First() + t;
+        shared[t] = own[t];
+    });
+    cu::EachThread<kThreads>(
+        [&](int t) { out[First() + t] = own[t] + shared[(t + 1) % kThreads]; });
+}
+
+// The same neighbour's number read from its register: on a GPU each thread reads its own.
+__global__ void ReadsANeighboursRegister_k(int* out) {
+    cu::PerThread<int, kThreads> own;
+    cu::Phase<kThreads>([&](int t) { own[t] = First() + t; });
+    cu::EachThread<kThreads>([&](int t) { out[First() + t] = own[t] + own[(t + 1) % kThreads]; });
+}
+
+// A register read between steps, where no thread runs.
+__global__ void ReadsARegisterBetweenSteps_k(int* out) {
+    cu::PerThread<int, kThreads> own;
+    cu::Phase<kThreads>([&](int t) { own[t] = First() + t; });
+    const int first = own[0];
+    cu::EachThread<kThreads>([&](int t) { out[First() + t] = first; });
+}
+
+// A register read in the part of a chain's step that is the same for every thread.
+__global__ void ReadsARegisterInAChainsSharedPart_k(int* out) {
+    cu::PerThread<int, kThreads> own;
+    cu::Phase<kThreads>([&](int t) { own[t] = First() + t; });
+    cu::Chain<kThreads>(2, [&](int) {
+        const int first = own[0];
+        return [&, first](int t) { own[t] += first; };
+    });
+    cu::EachThread<kThreads>([&](int t) { out[First() + t] = own[t]; });
+}
+
+// A step after the barrier-free one.
+__global__ void GoesOnAfterABarrierFreeStep_k(int* out) {
+    cu::EachThread<kThreads>([&](int t) { out[First() + t] = 1; });
+    cu::Phase<kThreads>([&](int t) { out[First() + t] += 1; });
+}
+
+// Thread t adds the step numbers 0 .. count - 1 to its own register in a chain: out[i] = i +
+// count (count - 1) / 2 in any order of the steps.
+__global__ void ChainsItsOwnValue_k(int count, int* out) {
+    cu::PerThread<int, kThreads> own;
+    cu::Phase<kThreads>([&](int t) { own[t] = First() + t; });
+    cu::Chain<kThreads>(count, [&](int r) { return [&, r](int t) { own[t] += r; }; });
+    cu::EachThread<kThreads>([&](int t) { out[First() + t] = own[t]; });
+}
+
+// Thread t adds, at each step of a chain, what thread t - 1 holds then: a read across threads,
+// whose result depends on the order in which the threads take their steps.
+__global__ void ChainsAcrossThreads_k(int count, int* data) {
+    cu::Chain<kThreads>(count, [&](int) {
+        return [&](int t) {
+            if (t > 0) data[First() + t] += data[First() + t - 1];
+        };
+    });
+}
+
+const cu::Module<SharesThroughMemory_k, ReadsANeighboursRegister_k, ReadsARegisterBetweenSteps_k,
+                 ReadsARegisterInAChainsSharedPart_k, GoesOnAfterABarrierFreeStep_k,
+                 ChainsItsOwnValue_k, ChainsAcrossThreads_k>
+    module("KernelRulesTest");
+
+cudalib::FixedMap Blocks(int blocks) { return {dim3(blocks, 1, 1), dim3(kThreads, 1, 1)}; }
+
+// One block runs on the calling thread; 128 blocks of 64 threads are spread over the OpenMP
+// threads.
+constexpr int kGrids[] = {1, 128};
+
+class KernelRules : public LibraryTest {};
+
+TEST_F(KernelRules, ABlockThatBreaksARuleFailsItsLaunchOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(const cudalib::FixedMap&, int*)> launch;
+    };
+    const Case broken[] = {
+        {"a neighbour's register",
+         [](const auto& map, int* out) { cu::Launch<ReadsANeighboursRegister_k>(map, out); }},
+        {"a register between steps",
+         [](const auto& map, int* out) { cu::Launch<ReadsARegisterBetweenSteps_k>(map, out); }},
+        {"a register in a chain's shared part",
+         [](const auto& map, int* out) {
+             cu::Launch<ReadsARegisterInAChainsSharedPart_k>(map, out);
+         }},
+        {"a step after a barrier-free one",
+         [](const auto& map, int* out) { cu::Launch<GoesOnAfterABarrierFreeStep_k>(map, out); }},
+    };
+    for (const int blocks : kGrids) {
+        for (const Case& c : broken) {
+            DeviceArray<int> out(static_cast<std::size_t>(blocks) * kThreads);
+            c.launch(Blocks(blocks), out.get());
+            EXPECT_EQ(cudaGetLastError(), cudaSuccess) << c.what;
+            EXPECT_EQ(cudaDeviceSynchronize(), cudaErrorLaunchFailure) << c.what << ", " << blocks;
+            EXPECT_EQ(cudaGetLastError(), cudaErrorLaunchFailure) << c.what;
+            EXPECT_EQ(cudaDeviceSynchronize(), cudaSuccess) << c.what;
+        }
+        // A clean kernel beside them runs, and gives what a GPU gives.
+        DeviceArray<int> out(static_cast<std::size_t>(blocks) * kThreads);
+        cu::Launch<SharesThroughMemory_k>(Blocks(blocks), out.get());
+        ASSERT_EQ(cudaDeviceSynchronize(), cudaSuccess) << blocks;
+        const std::vector<int> got = out.ToHost();
+        for (int i = 0; i < blocks * kThreads; ++i) {
+            const int neighbour = i - i % kThreads + (i + 1) % kThreads;
+            ASSERT_EQ(got[i], i + neighbour) << i;
+        }
+    }
+}
+
+// A chain whose threads keep to their own values gives one result in both orders; one that
+// reads across threads gives two, so that checking mode shows it as a wrong result.
+TEST_F(KernelRules, AChainRunsInTwoOrdersOfTheGpu) {
+    constexpr int kSteps = 5;
+    const auto run = [](bool checking, auto launch, const std::vector<int>& start) {
+        orvaCpuSetChecking(checking ? 1 : 0);
+        DeviceArray<int> data(start);
+        launch(data.get());
+        EXPECT_EQ(cudaDeviceSynchronize(), cudaSuccess);
+        orvaCpuSetChecking(0);
+        return data.ToHost();
+    };
+    for (const int blocks : kGrids) {
+        const std::vector<int> ones(static_cast<std::size_t>(blocks) * kThreads, 1);
+        const auto own = [&](int* data) {
+            cu::Launch<ChainsItsOwnValue_k>(Blocks(blocks), kSteps, data);
+        };
+        const auto across = [&](int* data) {
+            cu::Launch<ChainsAcrossThreads_k>(Blocks(blocks), kSteps, data);
+        };
+        const std::vector<int> fast = run(false, own, ones), checked = run(true, own, ones);
+        for (int i = 0; i < blocks * kThreads; ++i) ASSERT_EQ(fast[i], i + 10) << i;
+        EXPECT_EQ(checked, fast) << blocks;
+        EXPECT_NE(run(true, across, ones), run(false, across, ones)) << blocks;
+    }
+}
+
+}  // namespace
