@@ -1,15 +1,25 @@
 #include "lapack/Geometry.h"
 
+#include <limits>
+
 #include "core/Devices.h"
 
 namespace cudalib {
+
+namespace {
+
+// A grid limit of the current device as a bound. A device that reports no limit (0) gets its
+// work as one grid, and the runtime judges that launch: no split can stall on a limit of 0.
+int Bound(int limit) { return limit > 0 ? limit : std::numeric_limits<int>::max(); }
+
+}  // namespace
 
 int CeilDiv(int a, int b) { return a / b + (a % b > 0 ? 1 : 0); }
 
 dim3 GridFor1D(int n, dim3 block) {
     int limits[3];
     CurrentMaxGridSize(limits);
-    const auto limit = static_cast<unsigned>(limits[0]);
+    const auto limit = static_cast<unsigned>(Bound(limits[0]));
     const auto threads = static_cast<long long>(block.x);
     const auto ceilDiv = [](long long a, long long b) { return a / b + (a % b > 0 ? 1 : 0); };
     auto x = static_cast<unsigned>(ceilDiv(n, threads));
@@ -23,8 +33,8 @@ dim3 GridFor1D(int n, dim3 block) {
 SliceReach ReachOf(dim3 block) {
     int limits[3];
     CurrentMaxGridSize(limits);
-    const std::int64_t rows = std::int64_t{limits[0]} * block.x;
-    return {rows, std::min(rows, std::int64_t{limits[1]} * block.y)};
+    const std::int64_t rows = std::int64_t{Bound(limits[0])} * block.x;
+    return {rows, std::min(rows, std::int64_t{Bound(limits[1])} * block.y)};
 }
 
 dim3 Map1D::blockDim() const {

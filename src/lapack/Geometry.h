@@ -13,7 +13,8 @@ namespace cudalib {
 int CeilDiv(int a, int b);
 
 // The grid of a one-dimensional launch of n >= 1 threads in blocks of block.x: x up to the
-// device's x limit, then y (under the same limit), then z.
+// device's x limit, then y (under the same limit), then z. A device that reports no x limit (0)
+// gets the whole length along x.
 dim3 GridFor1D(int n, dim3 block);
 
 class MapBase {
@@ -96,7 +97,8 @@ struct Slice {
 };
 
 // The most rows and columns that one grid of blocks of block covers on the current device:
-// block.x times the x limit and block.y times the y limit, the columns no more than the rows.
+// block.x times the x limit and block.y times the y limit, the columns no more than the rows. A
+// limit that the device does not report (0) bounds nothing.
 struct SliceReach {
     std::int64_t rows, cols;
 };

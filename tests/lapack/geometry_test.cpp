@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "LibraryTest.h"
@@ -125,6 +126,52 @@ TEST_F(GeometryOnDevice, SlicesCoverTheWorkWithinTheGridLimits) {
         ASSERT_EQ(slices.size(), expected.size());
         for (std::size_t k = 0; k < slices.size(); ++k)
             EXPECT_TRUE(Equal(slices[k], expected[k])) << k;
+    }
+}
+
+// The current device joined after the library filled its table of devices: the library holds no
+// record of it, and its grid limits read 0.
+class GeometryOnLateDevice : public LibraryTest {
+  protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        ASSERT_EQ(orvaCpuConfigure("8.0,8.0"), 0);
+        ASSERT_EQ(cudaSetDevice(1), cudaSuccess);
+    }
+    void TearDown() override {
+        cudaSetDevice(0);
+        orvaCpuConfigure(nullptr);
+        LibraryTest::TearDown();
+    }
+};
+
+// A limit of 0 bounds nothing: the work is one slice and a one-dimensional grid lies along x,
+// and the runtime judges that launch. A split that did not advance would give empty slices; the
+// first of them stops it.
+TEST_F(GeometryOnLateDevice, ALimitOfZeroBoundsNothing) {
+    using cudalib::Slice;
+    int limits[3];
+    CurrentMaxGridSize(limits);
+    ASSERT_EQ(limits[0], 0);
+    ASSERT_EQ(limits[1], 0);
+    struct Case {
+        int m, n;
+        dim3 block;
+    };
+    for (const Case& c : {Case{1100000, 1100000, dim3(16, 16)}, Case{1, 1100000, dim3(16, 16)},
+                          Case{65535 * 128 + 1, 1, dim3(128)}}) {
+        SCOPED_TRACE(testing::Message() << c.m << " x " << c.n << " over " << c.block.x);
+        std::vector<Slice> slices;
+        ASSERT_NO_THROW(cudalib::ForEachSlice(c.m, c.n, c.block, [&](const Slice& s) {
+            if (s.rows < 1 || s.cols < 1) throw std::logic_error("an empty slice");
+            slices.push_back(s);
+        }));
+        ASSERT_EQ(slices.size(), 1u);
+        EXPECT_TRUE(Equal(slices[0], Slice{0, 0, c.m, c.n}));
+    }
+    for (int n : {1, 1000, 2147483647}) {
+        const auto x = static_cast<unsigned>(CeilDiv(n, 256));
+        EXPECT_TRUE(Equal(GridFor1D(n, dim3(256)), dim3(x, 1, 1))) << n;
     }
 }
 
