@@ -101,9 +101,12 @@ ORVA_API orvaStatus orvaGetErrorInfoString(orvaStatus status, int info, char* bu
 
 /* ---- Devices --------------------------------------------------------------------------------
  *
- * The library serves GPUs 0 to 15. A GPU numbered 16 or above is counted, but orvaSelectDevice
- * and orvaGetDeviceInfo refuse its number (7 with error info -1), and a computing call made while
- * it is current (selected through the CUDA runtime) returns 2 without doing anything. */
+ * The library serves GPUs 0 to 15 among those present when it first looks at the devices: in the
+ * first orvaSelectDevice or orvaGetDeviceInfo, or at the latest in the first orvaInitialize that
+ * succeeds. A GPU numbered 16 or above, or one that appears later, is counted, but
+ * orvaSelectDevice and orvaGetDeviceInfo refuse its number (7 with error info -1), and a
+ * computing call made while it is current (selected through the CUDA runtime) returns 2 without
+ * doing anything. */
 
 /* The number of usable GPUs into *num. Needs no initialisation.
  * Statuses: 0; 7 with error info -1 (num null); 10 (the count could not be read). */
@@ -128,11 +131,11 @@ ORVA_API orvaStatus orvaGetDeviceInfo(int device, char* buf, int bufsize);
  * reference BLAS numbers them (alpha and beta count). Host forms take host arrays, check their
  * arguments, copy the operands to the GPU and back; device forms take device arrays. Option
  * letters may be given in either case. Statuses common to all: 0; 1 not initialised; 2 the
- * current GPU is numbered 16 or above; 4 double precision on a GPU below compute capability 1.3;
- * 5 out of memory; 7 argument error (error info minus its position); 9 cuBLAS failed (error info:
- * its status); 10 CUDA failed (its code). After a failure the output keeps its input values,
- * unless the failure came in copying it back. A call whose output has no elements returns 0 after
- * its check and moves nothing. */
+ * current GPU is one that the library does not serve (see Devices); 4 double precision on a GPU
+ * below compute capability 1.3; 5 out of memory; 7 argument error (error info minus its
+ * position); 9 cuBLAS failed (error info: its status); 10 CUDA failed (its code). After a failure
+ * the output keeps its input values, unless the failure came in copying it back. A call whose
+ * output has no elements returns 0 after its check and moves nothing. */
 
 /* C := alpha op(A) op(B) + beta C, with op(A) m x k, op(B) k x n and C m x n; op(X) is X ('N'),
  * its transpose ('T') or its conjugate transpose ('C'). With beta zero C is only written (NaN in

@@ -1,5 +1,6 @@
 #include "core/Devices.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -12,6 +13,7 @@ namespace {
 std::mutex tableMutex;
 std::mutex cacheMutex;
 std::atomic<bool> deviceTableFilled{false};
+int recordedDevices = 0;  // written before deviceTableFilled is set
 std::atomic<bool> deviceReady[kMaxDevices];
 std::atomic<bool> deviceHasDouble[kMaxDevices];
 std::atomic<int> deviceArch[kMaxDevices];
@@ -19,9 +21,8 @@ std::atomic<int> deviceArch[kMaxDevices];
 constexpr int kEmulationDevice = 9999;
 
 const DeviceRecord& Record(int device) {
-    FillDeviceTable();
     static const DeviceRecord none{};
-    return InDeviceTable(device) ? deviceTable[device] : none;
+    return HasDeviceRecord(device) ? deviceTable[device] : none;
 }
 
 }  // namespace
@@ -44,7 +45,12 @@ int DeviceCount() {
 
 bool InDeviceTable(int device) { return device >= 0 && device < kMaxDevices; }
 
-bool IsValidDevice(int device) { return InDeviceTable(device) && device < DeviceCount(); }
+bool HasDeviceRecord(int device) {
+    FillDeviceTable();
+    return device >= 0 && device < recordedDevices;
+}
+
+bool IsValidDevice(int device) { return HasDeviceRecord(device) && device < DeviceCount(); }
 
 cudaDeviceProp GetDeviceProperties(int device) {
     cudaDeviceProp props{};
@@ -56,14 +62,15 @@ void FillDeviceTable() {
     if (deviceTableFilled.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> lock(tableMutex);
     if (deviceTableFilled.load(std::memory_order_relaxed)) return;
-    const int count = DeviceCount();
-    for (int i = 0; i < count && i < kMaxDevices; ++i) {
+    const int count = std::min(DeviceCount(), kMaxDevices);
+    for (int i = 0; i < count; ++i) {
         DeviceRecord& record = deviceTable[i];
         record.props = GetDeviceProperties(i);
         record.major = record.props.major;
         record.minor = record.props.minor;
         record.arch = record.major * 10 + record.minor;
     }
+    recordedDevices = count;
     deviceTableFilled.store(true, std::memory_order_release);
 }
 
@@ -92,7 +99,7 @@ int CurrentDevice() {
 
 int InitCurrentDevice() {
     const int device = CurrentDevice();
-    if (!InDeviceTable(device) || deviceReady[device].load(std::memory_order_acquire))
+    if (!HasDeviceRecord(device) || deviceReady[device].load(std::memory_order_acquire))
         return device;
     std::lock_guard<std::mutex> lock(cacheMutex);
     if (!deviceReady[device].load(std::memory_order_relaxed)) {

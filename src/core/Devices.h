@@ -32,8 +32,13 @@ int RawDeviceCount();
 // The usable devices: none when the only one is the runtime's emulation device or predates 1.0.
 // Devices numbered kMaxDevices and above are counted but have no place in the tables.
 int DeviceCount();
-// Whether the device number has a place in the tables; only such devices are served.
+// Whether the device number indexes the per-device arrays: 0 to kMaxDevices - 1.
 bool InDeviceTable(int device);
+// Whether the table holds a record of the device: it was counted when the table was filled, at
+// the library's first look at the devices, and has a place there. Only such devices are served; a
+// device that joined the process later is refused as one numbered kMaxDevices or above is.
+bool HasDeviceRecord(int device);
+// A device with a record that the runtime still counts.
 bool IsValidDevice(int device);
 cudaDeviceProp GetDeviceProperties(int device);
 void FillDeviceTable();

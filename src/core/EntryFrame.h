@@ -1,7 +1,7 @@
 // The entry frame: the one operation that every exported computing function runs around its
-// body. It refuses calls before initialisation, on devices beyond the library's tables and on
-// devices without the precision, maps every failure to a status and error info, and records both
-// with the companion library.
+// body. It refuses calls before initialisation, on devices of which the library holds no record
+// and on devices without the precision, maps every failure to a status and error info, and
+// records both with the companion library.
 #pragma once
 
 #include <atomic>
@@ -101,7 +101,7 @@ orvaStatus RunEntry(EntryForm form, Body&& body) {
         return orvaNotInitialized;
     }
     const int device = InitCurrentDevice();
-    if (!InDeviceTable(device)) {
+    if (!HasDeviceRecord(device)) {
         orvaSetLastStatus(orvaNoHardware);
         return orvaNoHardware;
     }
