@@ -69,7 +69,8 @@ ORVA_API orvaStatus orvaInitialize(void);
 ORVA_API void orvaShutdown(void);
 
 /* Frees the GPU buffers that the library keeps between calls and no call is using. Records
- * nothing. */
+ * nothing. A call that finds too little GPU memory first frees those of its device itself, of
+ * every element type, and tries again. */
 ORVA_API void orvaFreeBuffers(void);
 
 /* ---- Versions: need no initialisation and record nothing -------------------------------- */

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "cudalib/Copies.h"
+#include "cudalib/DeviceAllocation.h"
 #include "cudalib/Extents.h"
 
 namespace cudalib {
@@ -62,11 +63,7 @@ void DeviceCopy2D(cudaMemcpyKind kind, T* dst, Extents dstLayout, const T* src, 
 template <class T>
 class CudaAllocator : public ManagedMemoryAllocatorInterface<T> {
   public:
-    T* allocate(Extents e) override {
-        void* p = nullptr;
-        CheckCudaError(cudaMalloc(&p, BytesOf<T>(e.size())));
-        return static_cast<T*>(p);
-    }
+    T* allocate(Extents e) override { return Allocate(e, PoolMutex::NotHeld); }
     void deallocate(T* p, std::size_t) override { cudaFree(p); }
     void copyIn(T* dst, const T* src, Extents e) override {
         CheckCudaError(cudaMemcpy(dst, src, BytesOf<T>(e.size()), cudaMemcpyHostToDevice));
@@ -92,6 +89,18 @@ class CudaAllocator : public ManagedMemoryAllocatorInterface<T> {
     }
     std::size_t leadingDimension(Extents e) const override { return e.rows; }
     void setLeadingDimension(std::size_t) override {}
+
+  protected:
+    static T* Allocate(Extents e, PoolMutex mutex) {
+        return static_cast<T*>(DeviceMalloc(BytesOf<T>(e.size()), mutex));
+    }
+};
+
+// Dense device storage of the pool's own blocks, which the pool makes under its mutex.
+template <class T>
+class PoolBlockAllocator : public CudaAllocator<T> {
+  public:
+    T* allocate(Extents e) override { return CudaAllocator<T>::Allocate(e, PoolMutex::Held); }
 };
 
 // Pitched device storage; the pitch is in bytes.
@@ -99,9 +108,10 @@ template <class T>
 class CudaPitchAllocator : public ManagedMemoryAllocatorInterface<T> {
   public:
     T* allocate(Extents e) override {
+        const std::size_t width = BytesOf<T>(e.rows);
+        const std::size_t height = CheckedProduct(e.cols, e.depth);
         void* p = nullptr;
-        CheckCudaError(
-            cudaMallocPitch(&p, &pitch, BytesOf<T>(e.rows), CheckedProduct(e.cols, e.depth)));
+        AllocateOnDevice([&] { return cudaMallocPitch(&p, &pitch, width, height); });
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t) override { cudaFree(p); }
@@ -195,11 +205,8 @@ class BlasAllocator : public cudalib::CudaPitchAllocator<T> {
   public:
     T* allocate(cudalib::Extents e) override {
         this->setLeadingDimension(PaddedLd(e));
-        void* p = nullptr;
-        cudalib::CheckCudaError(
-            cudaMalloc(&p, cudalib::BytesOf<T>(cudalib::CheckedProduct(
-                               this->ld(), cudalib::CheckedProduct(e.cols, e.depth)))));
-        return static_cast<T*>(p);
+        return static_cast<T*>(cudalib::DeviceMalloc(cudalib::BytesOf<T>(
+            cudalib::CheckedProduct(this->ld(), cudalib::CheckedProduct(e.cols, e.depth)))));
     }
 
     static std::size_t PaddedLd(cudalib::Extents e);

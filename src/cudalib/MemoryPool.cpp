@@ -17,12 +17,21 @@ PoolTable<T>& Table() {
     return TableOf(static_cast<T*>(nullptr));
 }
 
+// A new block of count elements, kept in the list. It is made before the list is touched: an
+// allocation that fails frees idle blocks, of this list too, before it tries again.
+template <class T>
+PoolBuffer<T> NewBlock(BlockList<T>& list, std::int64_t count) {
+    PoolBuffer<T> block(count, nullptr, false);
+    list.push_back(block);
+    return block;
+}
+
 // A fresh list gets one block of 2^21 elements and four of 2^20, so that small workspaces are
 // served from a few blocks made once per type and device.
 template <class T>
 void WarmUp(BlockList<T>& list) {
-    list.emplace_back(kLargeWarmUpBlock, nullptr, false);
-    for (int i = 0; i < kWarmUpBlocks; ++i) list.emplace_back(kWarmUpBlock, nullptr, false);
+    NewBlock(list, kLargeWarmUpBlock);
+    for (int i = 0; i < kWarmUpBlocks; ++i) NewBlock(list, kWarmUpBlock);
 }
 
 // The smallest idle block of at least count elements; the first added among equals.
@@ -36,23 +45,25 @@ PoolBuffer<T>* BestFit(BlockList<T>& list, std::size_t count) {
     return best;
 }
 
-// A new block of exactly count elements, kept in the list; on an allocation failure the idle
-// blocks of the list are freed and the allocation tried again, while that frees anything.
+// The idle blocks of one device in a table of lists by device; how many went.
 template <class T>
-PoolBuffer<T> NewBlock(BlockList<T>& list, std::int64_t count, const StreamHandle& stream) {
-    for (;;) {
-        try {
-            PoolBuffer<T> block(count, nullptr, false);
-            list.push_back(block);
-            AssignStream(block, stream);
-            return block;
-        } catch (const CudaMemoryException&) {
-            if (PurgeIdleBlocks(list) == 0) throw;
-        }
-    }
+int PurgeDevice(std::map<int, BlockList<T>>& table, int device) {
+    const auto list = table.find(device);
+    return list == table.end() ? 0 : PurgeIdleBlocks(list->second);
+}
+
+template <class... T>
+int ReleaseIdleBlocksOf(int device) {
+    return (... + (PurgeDevice(TableOf(static_cast<T*>(nullptr)), device) +
+                   PurgeDevice(WorkspaceOf(static_cast<T*>(nullptr)).blocks, device)));
 }
 
 }  // namespace
+
+int ReleaseIdleBlocks(int device) {
+    return ReleaseIdleBlocksOf<int, unsigned, float, double, orva::Complex<float>,
+                               orva::Complex<double>>(device);
+}
 
 template <class T>
 void AssignStream(PoolBuffer<T>& block, const StreamHandle& s) {
@@ -96,7 +107,9 @@ PoolBuffer<T> MemoryPool<T>::request(std::int64_t count, const StreamHandle& str
         AssignStream(*best, stream);
         return *best;
     }
-    return NewBlock(list, count, stream);
+    PoolBuffer<T> block = NewBlock(list, count);
+    AssignStream(block, stream);
+    return block;
 }
 
 template <class T>
@@ -108,9 +121,7 @@ void MemoryPool<T>::purge() {
 template <class T>
 void WorkspacePool<T>::purge() {
     boost::mutex::scoped_lock lock(poolMutex);
-    WorkspaceTables<T>& tables = WorkspaceOf(static_cast<T*>(nullptr));
-    const auto list = tables.blocks.find(CurrentDevice());
-    if (list != tables.blocks.end()) PurgeIdleBlocks(list->second);
+    PurgeDevice(WorkspaceOf(static_cast<T*>(nullptr)).blocks, CurrentDevice());
 }
 
 #define ORVA_POOL_INSTANCES(T)    \

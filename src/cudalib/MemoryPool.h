@@ -1,6 +1,7 @@
 // The cache of GPU work buffers, per element type and device, that lives from one call to the
 // next. A buffer goes back to the pool by itself when its last handle goes; the pool frees idle
-// buffers only to recover from a failed allocation and when the library frees its buffers.
+// buffers only when a device allocation of any kind fails for want of memory, and when the
+// library frees its buffers.
 #pragma once
 
 #include <boost/thread/mutex.hpp>
@@ -22,7 +23,7 @@ struct PoolBuffer {
     T* data() const { return memory.data(); }
 
     // Released in this order: stream, then memory.
-    ManagedMemory<T, CudaAllocator> memory;
+    ManagedMemory<T, PoolBlockAllocator> memory;
     StreamHandle stream{nullptr};
 };
 
@@ -46,6 +47,10 @@ template <class T>
 void PurgeAllDevices(PoolTable<T>& table);
 template <class T>
 void EnsureDeviceList(PoolTable<T>& table, int device);
+
+// Frees the idle blocks of every element type on the device, those of the workspace tables
+// among them, and returns how many went. The caller holds the pool mutex.
+int ReleaseIdleBlocks(int device);
 
 template <class T>
 class MemoryPool {

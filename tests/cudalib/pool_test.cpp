@@ -2,20 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "LibraryTest.h"
+#include "core/Devices.h"
 #include "core/EntryFrame.h"
 
 namespace {
 
+using cudalib::Extents;
+using cudalib::ManagedMemory;
 using cudalib::MemoryPool;
 using cudalib::PoolBuffer;
+using C = orva::Complex<float>;
 
 constexpr std::int64_t kLarge = 1 << 21, kBlock = 1 << 20;
 
 PoolBuffer<float> Request(std::int64_t count) {
     return MemoryPool<float>::request(count, cudalib::StreamHandle(nullptr));
+}
+
+PoolBuffer<C> RequestComplex(std::int64_t count) {
+    return MemoryPool<C>::request(count, cudalib::StreamHandle(nullptr));
 }
 
 std::size_t Size(const PoolBuffer<float>& b) { return b.memory.size(); }
@@ -60,6 +70,46 @@ TEST_F(PoolTest, RecoversFromAFailedAllocationByPurgingIdleBlocks) {
     const PoolBuffer<float> held = Request(5000000);
     orvaCpuFailCall(orvaCpuAllocation, 1, 0);
     EXPECT_EQ(RunEntry<float>(EntryForm::Device, [] { Request(6000000); }), orvaInsufficientMemory);
+}
+
+// An allocation that fails for want of memory, by any of the library's roads to device memory,
+// frees the idle blocks of every element type on its device and is tried once more. A block in
+// use stays, and so do the blocks of another device.
+TEST_F(PoolTest, AFailedAllocationFreesIdleBlocksOfEveryTypeOnItsDevice) {
+    struct Road {
+        const char* name;
+        std::function<void()> allocate;
+    };
+    const Road roads[] = {
+        {"a pool block, made under the pool mutex", [] { Request(100); }},
+        {"dense storage",
+         [] {
+             ManagedMemory<float, cudalib::CudaAllocator> m(Extents(100, 1, 1), nullptr, false);
+         }},
+        {"padded storage",
+         [] { ManagedMemory<float, orva::BlasAllocator> m(Extents(100, 3, 1), nullptr, false); }},
+    };
+    const bool twoDevices = DeviceCount() > 1;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        orvaFreeBuffers();
+        if (twoDevices) {
+            ASSERT_EQ(orvaSelectDevice(1), orvaNoError);
+            RequestComplex(1);
+            ASSERT_EQ(orvaSelectDevice(0), orvaNoError);
+        }
+        const PoolBuffer<C> held = RequestComplex(1);
+        orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+        EXPECT_EQ(RunEntry<float>(EntryForm::Device, road.allocate), orvaNoError);
+        const cudalib::BlockList<C>& list = cudalib::complexFloatPool[0];
+        EXPECT_EQ(list.size(), 1u) << "the idle blocks went";
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const PoolBuffer<C>& b) {
+            return b.data() == held.data();
+        })) << "the block in use stays";
+        if (twoDevices) {
+            EXPECT_EQ(cudalib::complexFloatPool[1].size(), 5u) << "another device's blocks stay";
+        }
+    }
 }
 
 TEST_F(PoolTest, PurgeFreesIdleBlocksOfEveryDevice) {
