@@ -174,6 +174,41 @@ TYPED_TEST(GelsTest, TallThinSystemsFitWhereTheBlockedApparatusWouldNot) {
     }
 }
 
+// A solved system against the host LAPACK's solution of the same one.
+template <class T>
+::testing::AssertionResult SolvesAsTheHost(int seed) {
+    HostMatrix<T> A(4, 4, 0, seed);
+    Strengthen(A);
+    const HostMatrix<T> B(4, 1, 0, seed + 1);
+    HostMatrix<T> QR = A, X = B, hostQR = A, hostX = B;
+    const Outcome outcome = Gels(Form::Host, 'N', QR, X);
+    if (!(outcome == Outcome{orvaNoError, 0})) return ::testing::AssertionFailure() << outcome;
+    if (HostGels('N', hostQR, hostX) != 0) return ::testing::AssertionFailure() << "host gels";
+    const double difference = RelativeDifference(X, hostX, 4, 1);
+    if (difference < 200 * Epsilon<T>()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "relative difference " << difference;
+}
+
+// A complex call leaves its pool blocks idle: 48 MiB of them on a device of 64 MiB, what it
+// could make on one of 40 MiB. Real calls then need 24 MiB of blocks of their own, which fit only
+// once the complex ones have gone. Every real call succeeds, whatever the complex one returned.
+TEST_F(LibraryTest, IdleBlocksOfAnotherTypeGiveWayToACall) {
+    struct Room {
+        std::size_t bytes;
+        bool complexFits;
+    };
+    for (const Room& room : {Room{64 << 20, true}, Room{40 << 20, false}}) {
+        orvaFreeBuffers();
+        const DeviceMemoryLimit limit(room.bytes);
+        const testing::AssertionResult complexCall = SolvesAsTheHost<C>(40);
+        if (room.complexFits) {
+            EXPECT_TRUE(complexCall) << room.bytes << " bytes";
+        }
+        for (int call = 0; call < 3; ++call)
+            EXPECT_TRUE(SolvesAsTheHost<float>(41 + call)) << room.bytes << " bytes, call " << call;
+    }
+}
+
 // 1 x 2 with more right-hand sides than one grid's y limit covers (16 x 65535 columns): the
 // minimum norm solution of a x = b is a b / (a . a), column by column.
 TEST_F(LibraryTest, GelsSolvesMoreRightHandSidesThanOneGridCovers) {

@@ -1,16 +1,21 @@
 // Eight threads use the library at once, round after round: each initialises it, selects one of
 // two devices, computes, provokes an argument error of its own, reads back its own status and
 // error info while the others hold theirs, frees the buffers and shuts down. The rounds overlap,
-// so the library is started and stopped while other threads compute.
+// so the library is started and stopped while other threads compute. And threads that mix real
+// and complex calls share a device with room for their buffers but not for both pools at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <complex>
 #include <condition_variable>
 #include <mutex>
+#include <random>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "HostProblems.h"
+#include "LibraryTest.h"
 #include "orva_cpu.h"
 
 namespace {
@@ -113,6 +118,88 @@ TEST(ThreadsShareTheLibrary, EachComputesOnItsDeviceAndReadsBackItsOwnError) {
     EXPECT_EQ(orvaCpuHostBytesInUse(), 0u);
     EXPECT_EQ(orvaCpuLiveHandles(), 0);
     EXPECT_EQ(orvaCpuLiveStreams(), 0);
+}
+
+using Complex = std::complex<float>;
+
+orvaStatus Gels(std::vector<float>& a, std::vector<float>& b, int n) {
+    return orvaSgels('N', n, n, 1, a.data(), n, b.data(), n);
+}
+orvaStatus Gels(std::vector<Complex>& a, std::vector<Complex>& b, int n) {
+    return orvaCgels('N', n, n, 1, reinterpret_cast<orvaComplexFloat*>(a.data()), n,
+                     reinterpret_cast<orvaComplexFloat*>(b.data()), n);
+}
+
+// A value in [-1, 1), both parts of a complex one.
+template <class T>
+T Draw(std::mt19937& engine) {
+    std::uniform_real_distribution<float> value(-1, 1);
+    if constexpr (std::is_same_v<T, Complex>) {
+        const float re = value(engine);
+        return {re, value(engine)};
+    } else {
+        return value(engine);
+    }
+}
+
+template <class T>
+T Narrowed(std::complex<double> z) {
+    if constexpr (std::is_same_v<T, Complex>) {
+        return Complex(z);
+    } else {
+        return static_cast<float>(z.real());
+    }
+}
+
+// gels on A x = b, with A of order 4 made diagonally dominant and b formed from x in double:
+// the solution is x to rounding.
+template <class T>
+::testing::AssertionResult SolvesASmallSystem(unsigned seed) {
+    constexpr int n = 4;
+    std::mt19937 engine(seed);
+    std::vector<T> a(n * n), x(n), b(n);
+    for (T& element : a) element = Draw<T>(engine);
+    for (int i = 0; i < n; ++i) a[i * (n + 1)] += T(2 * n);
+    for (T& element : x) element = Draw<T>(engine);
+    for (int i = 0; i < n; ++i) {
+        std::complex<double> sum = 0;
+        for (int j = 0; j < n; ++j)
+            sum += std::complex<double>(a[i + j * n]) * std::complex<double>(x[j]);
+        b[i] = Narrowed<T>(sum);
+    }
+    const orvaStatus status = Gels(a, b, n);
+    if (status != orvaNoError) return ::testing::AssertionFailure() << "gels status " << status;
+    for (int i = 0; i < n; ++i)
+        if (!(std::abs(b[i] - x[i]) <= 100 * kEps))
+            return ::testing::AssertionFailure() << "x(" << i << ") is " << b[i];
+    return ::testing::AssertionSuccess();
+}
+
+// Six threads alternate real and complex calls on a device of 64 MiB, where the two pools'
+// warm-up blocks, 24 MiB real and 48 MiB complex, do not fit together. What the calls hold at
+// once does. A call holds one pool block and a few KiB of copies, and a pool never has more than
+// one block of 2^21 elements (8 MiB real, 16 MiB complex) and four of 2^20 (4 or 8 MiB); so five
+// calls hold at most 16 + 4 x 8 = 48 MiB, beside which the sixth asks for at most 8 MiB, the
+// first block of a real warm-up. The first block of a complex warm-up, 16 MiB, comes only while
+// no complex block is held, so beside at most 24 MiB of real ones. A failed allocation frees the
+// idle blocks and is tried again before the pool can make another, so every call succeeds.
+TEST(ThreadsShareTheLibrary, RealAndComplexCallsShareATightDevice) {
+    constexpr int kMixingThreads = 6, kCalls = 12;
+    const DeviceMemoryLimit room(std::size_t{64} << 20);
+    std::vector<std::thread> threads;
+    threads.reserve(kMixingThreads);
+    for (int t = 0; t < kMixingThreads; ++t)
+        threads.emplace_back([t] {
+            EXPECT_EQ(orvaInitialize(), orvaNoError);
+            for (int call = 0; call < kCalls; ++call) {
+                const unsigned seed = static_cast<unsigned>(100 * t + call);
+                EXPECT_TRUE((t + call) % 2 == 0 ? SolvesASmallSystem<float>(seed)
+                                                : SolvesASmallSystem<Complex>(seed))
+                    << "thread " << t << " call " << call;
+            }
+            orvaShutdown();
+        });
+    for (std::thread& t : threads) t.join();
 }
 
 }  // namespace
