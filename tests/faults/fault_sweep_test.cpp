@@ -1,10 +1,12 @@
 // The fault sweep. Each host-form call of the tables is made to fail at every call of one kind
 // that it makes of the platform (each allocation, copy, stream call, launch or cuBLAS call in
 // turn), counted in a run without faults. Under each fault:
-//  - the call returns status 0 with the result of the run without faults, or status 5, 9 or 10
-//    with each caller array holding its input or its right result, never anything else, as the
-//    interface promises: a failure in copying the results back can come after some outputs have
-//    been written (a finding tells an array that holds its result from one that holds garbage);
+//  - the call returns status 0 with the result of the run without faults, bit for bit, since a
+//    call that recovers from its fault (an allocation tried again once idle buffers were freed)
+//    makes the same steps; or status 5, 9 or 10 with each caller array holding its input or its
+//    right result, never anything else, as the interface promises: a failure in copying the
+//    results back can come after some outputs have been written (a finding tells an array that
+//    holds its result from one that holds garbage);
 //  - the next call, with no fault, returns 0 and the right result;
 //  - once the cached buffers are freed no device memory, page-locked memory or stream is held,
 //    nor more cuBLAS handles than the thread had, and after shutdown no handle at all.
@@ -111,8 +113,8 @@ CleanRun RunWithoutFaults(Problem& problem, const Contents& input) {
     return run;
 }
 
-// What a call under a fault left: the result with status 0, else each array its input or its
-// result.
+// What a call under a fault left: the very result with status 0, else each array its input or
+// its result.
 void CheckOutcome(orvaStatus status, const Problem& problem, const Contents& input,
                   const Contents& result, Findings& findings) {
     const Contents now = problem.Save();
@@ -124,8 +126,11 @@ void CheckOutcome(orvaStatus status, const Problem& problem, const Contents& inp
     for (std::size_t i = 0; i < now.size(); ++i) {
         const bool isInput = Identical(now[i], input[i]);
         const bool isResult = SameUpToRounding(now[i], result[i]);
-        if (status == orvaNoError && !isResult)
-            findings.push_back(problem.Name(i) + (isInput ? " holds its input" : " holds garbage") +
+        if (status == orvaNoError && !Identical(now[i], result[i]))
+            findings.push_back(problem.Name(i) +
+                               (isInput    ? " holds its input"
+                                : isResult ? " holds its result only up to rounding"
+                                           : " holds garbage") +
                                " after status 0");
         if (status != orvaNoError && !isInput && !isResult)
             findings.push_back(problem.Name(i) +
