@@ -11,7 +11,7 @@ namespace {
 // The ways a checked gemv can go.
 enum class GemvPath {
     Nothing,     // y stays as it is: no rows or columns, or alpha 0 with beta 1
-    Cublas,      // the plain product, and any product with a negative increment
+    Cublas,      // the plain product, any product with a negative increment, and a zero alpha
     Transposed,  // the transposed products with positive increments, in the library's kernel
 };
 
@@ -21,6 +21,9 @@ template <class T>
 GemvPath PlanGemv(char trans, int m, int n, T alpha, int incx, T beta, int incy) {
     if (m == 0 || n == 0 || (IsZero(alpha) && beta == One<T>())) return GemvPath::Nothing;
     if (trans == 'N' || incx < 0 || incy < 0) return GemvPath::Cublas;
+    // A zero alpha takes cuBLAS, which then reads neither A nor x as the reference defines; the
+    // kernel would multiply a NaN or infinity in them through.
+    if (IsZero(alpha)) return GemvPath::Cublas;
     return GemvPath::Transposed;
 }
 

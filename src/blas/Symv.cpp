@@ -3,6 +3,7 @@
 #include "blas/Checks.h"
 #include "blas/Cublas.h"
 #include "blas/Level2.h"
+#include "blas/Scalars.h"
 #include "core/Devices.h"
 #include "cudalib/MemoryPool.h"
 #include "lapack/Geometry.h"
@@ -18,13 +19,17 @@ constexpr int kTileRows = 32;
 
 // The ways a checked symv can go.
 enum class SymvPath {
-    Cublas,     // below the threshold
+    Cublas,     // below the threshold, and for a zero alpha
     Atomic,     // the tiled kernels adding into y atomically, from compute capability 2.0
     Workspace,  // the tiled kernels summing through a pooled workspace, on older devices
 };
 
-SymvPath PlanSymv(int device, int n) {
+template <class T>
+SymvPath PlanSymv(int device, int n, T alpha) {
     if (n < kTiledFrom) return SymvPath::Cublas;
+    // A zero alpha takes cuBLAS, which then reads neither A nor x as the reference defines; the
+    // kernels would multiply a NaN or infinity in them through.
+    if (IsZero(alpha)) return SymvPath::Cublas;
     return IsFermi(device) ? SymvPath::Atomic : SymvPath::Workspace;
 }
 
@@ -61,7 +66,7 @@ int symv(char uplo, int n, T alpha, const T* A, int lda, const T* x, int incx, T
          int incy) {
     const int device = CurrentDevice();
     CheckArgsSymv(&uplo, n, A, lda, x, incx, y, incy);
-    switch (PlanSymv(device, n)) {
+    switch (PlanSymv(device, n, alpha)) {
         case SymvPath::Cublas:
             return CublasSymv<T>(uplo, n, alpha, A, lda, x, incx, beta, y, incy);
         case SymvPath::Atomic:

@@ -3,6 +3,7 @@
 #include "blas/Cublas.h"
 #include "blas/Level3.h"
 #include "blas/RankSplit.h"
+#include "blas/Scalars.h"
 #include "core/Devices.h"
 
 namespace orva {
@@ -76,7 +77,9 @@ template <template <class> class Update, class T>
 void RankK(char uplo, char trans, int n, int k, typename Update<T>::Scalar alpha, const T* A,
            int lda, typename Update<T>::Scalar beta, T* C, int ldc) {
     Update<T>::Check(uplo, trans, n, k, A, lda, C, ldc);
-    if (Update<T>::Recursive(n, k)) {
+    // A zero alpha takes cuBLAS, which then reads no A as the reference defines; the recursion
+    // would multiply a NaN or infinity in it through.
+    if (!IsZero(alpha) && Update<T>::Recursive(n, k)) {
         RankKRecursive<Update>(uplo, trans, n, k, alpha, A, lda, beta, C, ldc);
     } else {
         Update<T>::Whole(uplo, trans, n, k, alpha, A, lda, beta, C, ldc);

@@ -46,7 +46,9 @@ template <class T>
 void trmm(char side, char uplo, char transa, char diag, int m, int n, T alpha, const T* A, int lda,
           T* B, int ldb) {
     CheckArgsTrmm(side, uplo, transa, diag, m, n, A, lda, B, ldb);
-    if (m < kRecursiveFrom && n < kRecursiveFrom) {
+    // A zero alpha takes cuBLAS, which then reads neither A nor B as the reference defines; the
+    // recursion would multiply a NaN or infinity in them through.
+    if (IsZero(alpha) || (m < kRecursiveFrom && n < kRecursiveFrom)) {
         CublasTrmm<T>(side, uplo, transa, diag, m, n, alpha, A, lda, B, ldb);
     } else {
         trmmRecursive(side, uplo, transa, diag, m, n, alpha, A, lda, B, ldb);
