@@ -21,9 +21,7 @@ template <class T>
 GemvPath PlanGemv(char trans, int m, int n, T alpha, int incx, T beta, int incy) {
     if (m == 0 || n == 0 || (IsZero(alpha) && beta == One<T>())) return GemvPath::Nothing;
     if (trans == 'N' || incx < 0 || incy < 0) return GemvPath::Cublas;
-    // A zero alpha takes cuBLAS, which then reads neither A nor x as the reference defines; the
-    // kernel would multiply a NaN or infinity in them through.
-    if (IsZero(alpha)) return GemvPath::Cublas;
+    if (!OwnRoadServes(alpha)) return GemvPath::Cublas;
     return GemvPath::Transposed;
 }
 

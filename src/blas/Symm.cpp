@@ -121,9 +121,7 @@ template <class T>
 void symm(char side, char uplo, int m, int n, T alpha, const T* A, int lda, const T* B, int ldb,
           T beta, T* C, int ldc) {
     CheckArgsSymm(&side, &uplo, m, n, A, lda, B, ldb, C, ldc);
-    // A zero alpha takes cuBLAS, which then reads neither A nor B as the reference defines; the
-    // recursion would multiply a NaN or infinity in them through.
-    if (IsZero(alpha) || (m < kRecursiveFrom && n < kRecursiveFrom)) {
+    if (!OwnRoadServes(alpha) || (m < kRecursiveFrom && n < kRecursiveFrom)) {
         CublasSymm<T>(side, uplo, m, n, alpha, A, lda, B, ldb, beta, C, ldc);
     } else {
         symmRecursive(side, uplo, m, n, alpha, A, lda, B, ldb, beta, C, ldc);
@@ -143,9 +141,7 @@ template <class T>
 void hemm(char side, char uplo, int m, int n, T alpha, const T* A, int lda, const T* B, int ldb,
           T beta, T* C, int ldc) {
     CheckArgsHemm(&side, &uplo, m, n, A, lda, B, ldb, C, ldc);
-    // A zero alpha takes cuBLAS, which then reads neither A nor B as the reference defines; the
-    // recursion would multiply a NaN or infinity in them through.
-    if (!IsZero(alpha) && m >= kRecursiveFrom && n >= kRecursiveFrom) {
+    if (OwnRoadServes(alpha) && m >= kRecursiveFrom && n >= kRecursiveFrom) {
         hemmRecursive(side, uplo, m, n, alpha, A, lda, B, ldb, beta, C, ldc);
     } else {
         CublasHemm<T>(side, uplo, m, n, alpha, A, lda, B, ldb, beta, C, ldc);

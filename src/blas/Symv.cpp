@@ -27,9 +27,7 @@ enum class SymvPath {
 template <class T>
 SymvPath PlanSymv(int device, int n, T alpha) {
     if (n < kTiledFrom) return SymvPath::Cublas;
-    // A zero alpha takes cuBLAS, which then reads neither A nor x as the reference defines; the
-    // kernels would multiply a NaN or infinity in them through.
-    if (IsZero(alpha)) return SymvPath::Cublas;
+    if (!OwnRoadServes(alpha)) return SymvPath::Cublas;
     return IsFermi(device) ? SymvPath::Atomic : SymvPath::Workspace;
 }
 

@@ -81,9 +81,7 @@ template <template <class> class Update, class T>
 void Rank2K(char uplo, char trans, int n, int k, T alpha, const T* A, int lda, const T* B, int ldb,
             typename Update<T>::Beta beta, T* C, int ldc) {
     Update<T>::Check(uplo, trans, n, k, A, lda, B, ldb, C, ldc);
-    // A zero alpha takes cuBLAS, which then reads neither A nor B as the reference defines; the
-    // recursion would multiply a NaN or infinity in them through.
-    if (!IsZero(alpha) && n >= kRecursiveFrom && k >= kRecursiveFrom) {
+    if (OwnRoadServes(alpha) && n >= kRecursiveFrom && k >= kRecursiveFrom) {
         Rank2KRecursive<Update>(uplo, trans, n, k, alpha, Update<T>::SecondAlpha(alpha), A, lda, B,
                                 ldb, beta, C, ldc);
     } else {

@@ -77,9 +77,7 @@ template <template <class> class Update, class T>
 void RankK(char uplo, char trans, int n, int k, typename Update<T>::Scalar alpha, const T* A,
            int lda, typename Update<T>::Scalar beta, T* C, int ldc) {
     Update<T>::Check(uplo, trans, n, k, A, lda, C, ldc);
-    // A zero alpha takes cuBLAS, which then reads no A as the reference defines; the recursion
-    // would multiply a NaN or infinity in it through.
-    if (!IsZero(alpha) && Update<T>::Recursive(n, k)) {
+    if (OwnRoadServes(alpha) && Update<T>::Recursive(n, k)) {
         RankKRecursive<Update>(uplo, trans, n, k, alpha, A, lda, beta, C, ldc);
     } else {
         Update<T>::Whole(uplo, trans, n, k, alpha, A, lda, beta, C, ldc);

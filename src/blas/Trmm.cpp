@@ -46,9 +46,7 @@ template <class T>
 void trmm(char side, char uplo, char transa, char diag, int m, int n, T alpha, const T* A, int lda,
           T* B, int ldb) {
     CheckArgsTrmm(side, uplo, transa, diag, m, n, A, lda, B, ldb);
-    // A zero alpha takes cuBLAS, which then reads neither A nor B as the reference defines; the
-    // recursion would multiply a NaN or infinity in them through.
-    if (IsZero(alpha) || (m < kRecursiveFrom && n < kRecursiveFrom)) {
+    if (!OwnRoadServes(alpha) || (m < kRecursiveFrom && n < kRecursiveFrom)) {
         CublasTrmm<T>(side, uplo, transa, diag, m, n, alpha, A, lda, B, ldb);
     } else {
         trmmRecursive(side, uplo, transa, diag, m, n, alpha, A, lda, B, ldb);

@@ -24,9 +24,7 @@ template <class T>
 void trsm(char side, char uplo, char transa, char diag, int m, int n, T alpha, const T* A, int lda,
           T* B, int ldb) {
     CheckArgsTrsm(side, uplo, transa, diag, m, n, A, lda, B, ldb);
-    // A zero alpha takes cuBLAS, which then reads neither A nor B as the reference defines; the
-    // recursion would multiply a NaN or infinity in them through.
-    if (!IsZero(alpha) && m >= kRecursiveFrom && n >= kRecursiveFrom) {
+    if (OwnRoadServes(alpha) && m >= kRecursiveFrom && n >= kRecursiveFrom) {
         trsmRecursive(side, uplo, transa, diag, m, n, alpha, A, lda, B, ldb);
     } else {
         CublasTrsm<T>(side, uplo, transa, diag, m, n, alpha, A, lda, B, ldb);
