@@ -14,8 +14,7 @@ int gemm(char transa, char transb, int m, int n, int k, T alpha, const T* A, int
          int ldb, T beta, T* C, int ldc);
 
 // B (m x n) := X with op(A) X = alpha B (side 'L') or X op(A) = alpha B (side 'R'), A triangular.
-// From order 512 in both dimensions, alpha not zero, the solve is recursive, with its coupling
-// blocks in gemm.
+// From order 512 in both dimensions the solve is recursive, with its coupling blocks in gemm.
 template <class T>
 void trsm(char side, char uplo, char transa, char diag, int m, int n, T alpha, const T* A, int lda,
           T* B, int ldb);
@@ -26,7 +25,7 @@ void trsmRecursive(char side, char uplo, char transa, char diag, int m, int n, T
                    int lda, T* B, int ldb);
 
 // B := alpha op(A) B (side 'L') or alpha B op(A) (side 'R'), A triangular; from the routine's
-// threshold, alpha not zero, recursive. Checks its arguments as trmm does.
+// threshold recursive. Checks its arguments as trmm does.
 template <class T>
 void trmm(char side, char uplo, char transa, char diag, int m, int n, T alpha, const T* A, int lda,
           T* B, int ldb);

@@ -197,23 +197,25 @@ inline void Phase(Body body) {
 }
 
 // Step by step, or in checking mode thread by thread from the last: two orders of a GPU's. The
-// part of a step that is the same for every thread runs where no thread does.
+// part of a step that is alike in every thread runs where no thread does.
 template <int N, class Step>
 inline void Chain(int count, Step step) {
     orvaCpuBeginStep(true);
+    const auto sharedPart = [&](int r) {
+        orvaCpuRunningThread = -1;
+        return step(r);
+    };
     if (orvaCpuReverseThreads()) {
         for (int t = N - 1; t >= 0; --t) {
             for (int r = 0; r < count; ++r) {
-                orvaCpuRunningThread = -1;
-                auto threadPart = step(r);
+                auto threadPart = sharedPart(r);
                 detail::AsThread(t, threadPart);
             }
         }
     } else {
         for (int r = 0; r < count; ++r) {
-            auto threadPart = step(r);
+            auto threadPart = sharedPart(r);
             for (int t = 0; t < N; ++t) detail::AsThread(t, threadPart);
-            orvaCpuRunningThread = -1;
         }
     }
     orvaCpuRunningThread = -1;
