@@ -16,18 +16,21 @@ int Bound(int limit) { return limit > 0 ? limit : std::numeric_limits<int>::max(
 
 int CeilDiv(int a, int b) { return a / b + (a % b > 0 ? 1 : 0); }
 
-dim3 GridFor1D(int n, dim3 block) {
-    int limits[3];
-    CurrentMaxGridSize(limits);
-    const auto limit = static_cast<unsigned>(Bound(limits[0]));
+dim3 GridFor1D(int n, dim3 block, const int limits[3]) {
     const auto threads = static_cast<long long>(block.x);
     const auto ceilDiv = [](long long a, long long b) { return a / b + (a % b > 0 ? 1 : 0); };
     auto x = static_cast<unsigned>(ceilDiv(n, threads));
-    while (x > limit) x >>= 1;
+    while (x > static_cast<unsigned>(Bound(limits[0]))) x >>= 1;
     auto y = static_cast<unsigned>(ceilDiv(n, threads * x));
-    while (y > limit) y >>= 1;
+    while (y > static_cast<unsigned>(Bound(limits[1]))) y >>= 1;
     const auto z = static_cast<unsigned>(ceilDiv(n, threads * x * y));
     return dim3(x, y, z);
+}
+
+dim3 GridFor1D(int n, dim3 block) {
+    int limits[3];
+    CurrentMaxGridSize(limits);
+    return GridFor1D(n, block, limits);
 }
 
 SliceReach ReachOf(dim3 block) {

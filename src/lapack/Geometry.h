@@ -13,9 +13,12 @@ namespace cudalib {
 int CeilDiv(int a, int b);
 
 // The grid of a one-dimensional launch of n >= 1 threads in blocks of block.x: x up to the
-// device's x limit, then y (under the same limit), then z. A device that reports no x limit (0)
-// gets the whole length along x.
+// device's x limit, then y up to its y limit, then z for the rest. The grid always covers n: a
+// length that needs more than the z limit gets a z past it, which the runtime refuses, never a
+// grid that covers less. A dimension whose limit reads 0 is bounded by nothing.
 dim3 GridFor1D(int n, dim3 block);
+// The same under the grid limits x, y and z given.
+dim3 GridFor1D(int n, dim3 block, const int limits[3]);
 
 class MapBase {
   public:

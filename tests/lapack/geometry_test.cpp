@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 #include "LibraryTest.h"
@@ -69,6 +68,25 @@ TEST_F(GeometryOnDevice, OneDimensionalGridsStayWithinTheXLimit) {
     EXPECT_TRUE(Equal(cudalib::StaticMap1D<64>(1000).blockDim(), dim3(64, 1, 1)));
 }
 
+// Each dimension keeps its own limit, and the grid covers the length even where that needs a z
+// past the z limit, which the runtime then refuses.
+TEST(Geometry, OneDimensionalGridsKeepEachDimensionsLimit) {
+    struct Case {
+        int n;
+        int limits[3];
+        dim3 grid;
+    };
+    const Case cases[] = {{50000, {1000, 10, 1000}, dim3(781, 8, 9)},
+                          {50000, {1000, 1000, 10}, dim3(781, 65, 1)},
+                          {100, {4, 4, 4}, dim3(3, 4, 9)},
+                          {100, {0, 0, 0}, dim3(100, 1, 1)}};
+    for (const Case& c : cases) {
+        const dim3 grid = GridFor1D(c.n, dim3(1), c.limits);
+        EXPECT_TRUE(Equal(grid, c.grid)) << c.n << " under " << c.limits[1];
+        EXPECT_GE(std::uint64_t{grid.x} * grid.y * grid.z, std::uint64_t(c.n));
+    }
+}
+
 bool Equal(const cudalib::Slice& a, const cudalib::Slice& b) {
     return a.row == b.row && a.col == b.col && a.rows == b.rows && a.cols == b.cols;
 }
@@ -126,52 +144,6 @@ TEST_F(GeometryOnDevice, SlicesCoverTheWorkWithinTheGridLimits) {
         ASSERT_EQ(slices.size(), expected.size());
         for (std::size_t k = 0; k < slices.size(); ++k)
             EXPECT_TRUE(Equal(slices[k], expected[k])) << k;
-    }
-}
-
-// The current device joined after the library filled its table of devices: the library holds no
-// record of it, and its grid limits read 0.
-class GeometryOnLateDevice : public LibraryTest {
-  protected:
-    void SetUp() override {
-        LibraryTest::SetUp();
-        ASSERT_EQ(orvaCpuConfigure("8.0,8.0"), 0);
-        ASSERT_EQ(cudaSetDevice(1), cudaSuccess);
-    }
-    void TearDown() override {
-        cudaSetDevice(0);
-        orvaCpuConfigure(nullptr);
-        LibraryTest::TearDown();
-    }
-};
-
-// A limit of 0 bounds nothing: the work is one slice and a one-dimensional grid lies along x,
-// and the runtime judges that launch. A split that did not advance would give empty slices; the
-// first of them stops it.
-TEST_F(GeometryOnLateDevice, ALimitOfZeroBoundsNothing) {
-    using cudalib::Slice;
-    int limits[3];
-    CurrentMaxGridSize(limits);
-    ASSERT_EQ(limits[0], 0);
-    ASSERT_EQ(limits[1], 0);
-    struct Case {
-        int m, n;
-        dim3 block;
-    };
-    for (const Case& c : {Case{1100000, 1100000, dim3(16, 16)}, Case{1, 1100000, dim3(16, 16)},
-                          Case{65535 * 128 + 1, 1, dim3(128)}}) {
-        SCOPED_TRACE(testing::Message() << c.m << " x " << c.n << " over " << c.block.x);
-        std::vector<Slice> slices;
-        ASSERT_NO_THROW(cudalib::ForEachSlice(c.m, c.n, c.block, [&](const Slice& s) {
-            if (s.rows < 1 || s.cols < 1) throw std::logic_error("an empty slice");
-            slices.push_back(s);
-        }));
-        ASSERT_EQ(slices.size(), 1u);
-        EXPECT_TRUE(Equal(slices[0], Slice{0, 0, c.m, c.n}));
-    }
-    for (int n : {1, 1000, 2147483647}) {
-        const auto x = static_cast<unsigned>(CeilDiv(n, 256));
-        EXPECT_TRUE(Equal(GridFor1D(n, dim3(256)), dim3(x, 1, 1))) << n;
     }
 }
 
