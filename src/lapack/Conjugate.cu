@@ -38,7 +38,7 @@ __device__ __forceinline__ bool InTriangle(int i, int j) {
 // A := conj(A) on the m x n matrix, over 16 x 16 blocks: thread (x, y) of block (bx, by) owns
 // element (16 bx + x, 16 by + y).
 template <class Map, class T>
-__global__ void ConjugateMatrix_k(int m, int n, T* A, int lda) {
+__global__ void __launch_bounds__(kThreads2D) ConjugateMatrix_k(int m, int n, T* A, int lda) {
     const int i0 = kTile * static_cast<int>(blockIdx.x);
     const int j0 = kTile * static_cast<int>(blockIdx.y);
     EachThread<kThreads2D>([&](int t) {
@@ -51,7 +51,8 @@ __global__ void ConjugateMatrix_k(int m, int n, T* A, int lda) {
 // The same over the upper (i <= j) or lower (i >= j) triangle of the m x n matrix, with or
 // without its diagonal.
 template <class Map, class T, bool upper, bool diag>
-__global__ void ConjugateMatrixTriangular_k(int m, int n, T* A, int lda) {
+__global__ void __launch_bounds__(kThreads2D)
+    ConjugateMatrixTriangular_k(int m, int n, T* A, int lda) {
     const int i0 = kTile * static_cast<int>(blockIdx.x);
     const int j0 = kTile * static_cast<int>(blockIdx.y);
     EachThread<kThreads2D>([&](int t) {
@@ -65,7 +66,7 @@ __global__ void ConjugateMatrixTriangular_k(int m, int n, T* A, int lda) {
 // x[k incx] := conj(x[k incx]) for 0 <= k < n. k is the flat index over the (x, y) grids of
 // GridFor1D, whose thread count stays below 2^32, so the unsigned 32-bit index does not wrap.
 template <class Map, class T>
-__global__ void ConjugateVector_k(int n, T* x, int incx) {
+__global__ void __launch_bounds__(kThreads1D) ConjugateVector_k(int n, T* x, int incx) {
     const unsigned k0 = (blockIdx.y * gridDim.x + blockIdx.x) * kThreads1D;
     EachThread<kThreads1D>([&](int t) {
         const unsigned k = k0 + t;

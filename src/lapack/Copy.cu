@@ -29,13 +29,13 @@ __device__ __forceinline__ std::uint64_t FlatStart() {
 
 // *dst := *src; started with one thread.
 template <class T>
-__global__ void CopySingle_k(T* dst, T* src) {
+__global__ void __launch_bounds__(1) CopySingle_k(T* dst, T* src) {
     EachThread<1>([&](int) { *dst = *src; });
 }
 
 // *dst := the real part of *src; started with one thread.
 template <class T>
-__global__ void CopyComplexToReal_k(Real<T>* dst, T* src) {
+__global__ void __launch_bounds__(1) CopyComplexToReal_k(Real<T>* dst, T* src) {
     EachThread<1>([&](int) {
         const T z = *src;
         *dst = z.real();
@@ -44,13 +44,14 @@ __global__ void CopyComplexToReal_k(Real<T>* dst, T* src) {
 
 // *dst := *src, or (*src, 0) for a complex T; started with one thread.
 template <class T>
-__global__ void CopyRealToComplex_k(T* dst, Real<T>* src) {
+__global__ void __launch_bounds__(1) CopyRealToComplex_k(T* dst, Real<T>* src) {
     EachThread<1>([&](int) { cu::CopyRealToComplexPtr_kd(dst, src); });
 }
 
 // y[k incy] := x[k incx] for k < n (unsigned).
 template <class Map, class T>
-__global__ void CopyVector_k(int n, T* y, int incy, T* x, int incx) {
+__global__ void __launch_bounds__(kLineThreads)
+    CopyVector_k(int n, T* y, int incy, T* x, int incx) {
     const std::uint64_t k0 = FlatStart();
     EachThread<kLineThreads>([&](int t) {
         const std::uint64_t k = k0 + t;
@@ -60,7 +61,8 @@ __global__ void CopyVector_k(int n, T* y, int incy, T* x, int incx) {
 
 // y[k incy] := x[k incx] for k < n (unsigned), a complex y getting (x, 0).
 template <class Map, class T>
-__global__ void CopyVectorRealToComplex_k(int n, T* y, std::int64_t incy, Real<T>* x, int incx) {
+__global__ void __launch_bounds__(kLineThreads)
+    CopyVectorRealToComplex_k(int n, T* y, std::int64_t incy, Real<T>* x, int incx) {
     const std::uint64_t k0 = FlatStart();
     EachThread<kLineThreads>([&](int t) {
         const std::uint64_t k = k0 + t;
@@ -71,7 +73,8 @@ __global__ void CopyVectorRealToComplex_k(int n, T* y, std::int64_t incy, Real<T
 
 // dst(i, j) := src(i, j) for i < m and j < n (signed).
 template <class T>
-__global__ void CopyMatrix_k(int m, int n, T* dst, int lddst, T* src, int ldsrc) {
+__global__ void __launch_bounds__(kTileThreads)
+    CopyMatrix_k(int m, int n, T* dst, int lddst, T* src, int ldsrc) {
     const int i0 = kTile * static_cast<int>(blockIdx.x);
     const int j0 = kTile * static_cast<int>(blockIdx.y);
     EachThread<kTileThreads>([&](int t) {

@@ -31,17 +31,20 @@ __device__ __forceinline__ void CopyPart(int m, int n, const T* A, int lda, T* B
 }
 
 template <class T>
-__global__ void LACPY_G_Kernel(int m, int n, T* A, int lda, T* B, int ldb) {
+__global__ void __launch_bounds__(kTileThreads)
+    LACPY_G_Kernel(int m, int n, T* A, int lda, T* B, int ldb) {
     CopyPart(m, n, A, lda, B, ldb, [](int, int) { return true; });
 }
 
 template <class T>
-__global__ void LACPY_U_Kernel(int m, int n, T* A, int lda, T* B, int ldb) {
+__global__ void __launch_bounds__(kTileThreads)
+    LACPY_U_Kernel(int m, int n, T* A, int lda, T* B, int ldb) {
     CopyPart(m, n, A, lda, B, ldb, [](int i, int j) { return i <= j; });
 }
 
 template <class T>
-__global__ void LACPY_L_Kernel(int m, int n, T* A, int lda, T* B, int ldb) {
+__global__ void __launch_bounds__(kTileThreads)
+    LACPY_L_Kernel(int m, int n, T* A, int lda, T* B, int ldb) {
     CopyPart(m, n, A, lda, B, ldb, [](int i, int j) { return i >= j; });
 }
 

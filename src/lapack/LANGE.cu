@@ -41,14 +41,14 @@ __device__ __forceinline__ void ReduceTile(R (&work)[kNormThreads], int m, int n
 
 // The block's largest |a|.
 template <class Map, class T, class R>
-__global__ void LANGE_M_k(int m, int n, T* A, int lda, R* out) {
+__global__ void __launch_bounds__(kNormThreads) LANGE_M_k(int m, int n, T* A, int lda, R* out) {
     __shared__ R work[kNormThreads];
     ReduceTile<cu::Larger>(work, m, n, A, lda, out, [](T a) { return cu::Magnitude(a); });
 }
 
 // The block's sum of |a|^2.
 template <class Map, class T, class R>
-__global__ void LANGE_F_k(int m, int n, T* A, int lda, R* out) {
+__global__ void __launch_bounds__(kNormThreads) LANGE_F_k(int m, int n, T* A, int lda, R* out) {
     __shared__ R work[kNormThreads];
     ReduceTile<cu::Sum>(work, m, n, A, lda, out, [](T a) { return cu::SquaredMagnitude(a); });
 }
@@ -57,7 +57,7 @@ __global__ void LANGE_F_k(int m, int n, T* A, int lda, R* out) {
 // column-wise map and along row x for the row-wise one, 0 outside A (signed bounds). The partial
 // sum goes to out[x gridDim.y + g], so that the partial sums of one line lie together.
 template <class Map, class T, class R>
-__global__ void LANGE_OI_k(int m, int n, T* A, int lda, R* out) {
+__global__ void __launch_bounds__(kNormThreads) LANGE_OI_k(int m, int n, T* A, int lda, R* out) {
     static_assert(std::is_same_v<Map, ColumnWise> || std::is_same_v<Map, RowWise>);
     constexpr bool down = std::is_same_v<Map, ColumnWise>;
     __shared__ R work[kNormThreads];

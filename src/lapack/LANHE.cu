@@ -36,7 +36,8 @@ __device__ __forceinline__ R DiagonalMagnitude(orva::Complex<R> z) {
 // c > r (lower); 0 otherwise (signed bounds). Elements outside the stored triangle are not read.
 // The partial sum goes to out[r gridDim.y + g].
 template <class Map, class T, class R>
-__global__ void LANHE_O_k(int n, T* A, int lda, R* out, bool upper) {
+__global__ void __launch_bounds__(kNormThreads)
+    LANHE_O_k(int n, T* A, int lda, R* out, bool upper) {
     static_assert(std::is_same_v<Map, ColumnWise> || std::is_same_v<Map, RowWise>);
     constexpr bool alongRow = std::is_same_v<Map, ColumnWise>;
     __shared__ R work[kNormThreads];

@@ -21,7 +21,8 @@ constexpr int kTileThreads = kTile * kTile;
 // Within i < m and j < n (signed): beta on the diagonal, alpha below it unless uplo is 'U' and
 // above it unless uplo is 'L'.
 template <class T>
-__global__ void LASET_k(char uplo, int m, int n, T alpha, T beta, T* A, int lda) {
+__global__ void __launch_bounds__(kTileThreads)
+    LASET_k(char uplo, int m, int n, T alpha, T beta, T* A, int lda) {
     const int i0 = kTile * static_cast<int>(blockIdx.x);
     const int j0 = kTile * static_cast<int>(blockIdx.y);
     EachThread<kTileThreads>([&](int t) {

@@ -50,13 +50,15 @@ __device__ __forceinline__ void Interchange(int n, T* A, int lda, int k0, int co
 
 // Row interchanges: thread t owns column t.
 template <class Map, class T>
-__global__ void KernelLASWP(int n, T* A, int lda, int k0, int count, swstruct sw) {
+__global__ void __launch_bounds__(kThreads)
+    KernelLASWP(int n, T* A, int lda, int k0, int count, swstruct sw) {
     Interchange<true>(n, A, lda, k0, count, sw);
 }
 
 // Column interchanges: thread t owns row t.
 template <class Map, class T>
-__global__ void KernelLASWPCOL(int n, T* A, int lda, int k0, int count, swstruct sw) {
+__global__ void __launch_bounds__(kThreads)
+    KernelLASWPCOL(int n, T* A, int lda, int k0, int count, swstruct sw) {
     Interchange<false>(n, A, lda, k0, count, sw);
 }
 

@@ -51,29 +51,29 @@ __device__ __forceinline__ void AddMatrices(int m, int n, S alpha, const T* A, i
 
 // C(i, j) := alpha A(i, j) + beta B(i, j).
 template <class T, class S>
-__global__ void MADD_NN_k(int m, int n, S alpha, const T* A, int lda, S beta, const T* B, int ldb,
-                          T* C, int ldc) {
+__global__ void __launch_bounds__(kThreads) MADD_NN_k(int m, int n, S alpha, const T* A, int lda,
+                                                      S beta, const T* B, int ldb, T* C, int ldc) {
     AddMatrices<false, false>(m, n, alpha, A, lda, beta, B, ldb, C, ldc);
 }
 
 // C(i, j) := alpha A(i, j) + beta B(j, i).
 template <class T, class S>
-__global__ void MADD_NT_k(int m, int n, S alpha, const T* A, int lda, S beta, const T* B, int ldb,
-                          T* C, int ldc) {
+__global__ void __launch_bounds__(kThreads) MADD_NT_k(int m, int n, S alpha, const T* A, int lda,
+                                                      S beta, const T* B, int ldb, T* C, int ldc) {
     AddMatrices<false, true>(m, n, alpha, A, lda, beta, B, ldb, C, ldc);
 }
 
 // C(j, i) := alpha A(j, i) + beta B(i, j).
 template <class T, class S>
-__global__ void MADD_TN_k(int m, int n, S alpha, const T* A, int lda, S beta, const T* B, int ldb,
-                          T* C, int ldc) {
+__global__ void __launch_bounds__(kThreads) MADD_TN_k(int m, int n, S alpha, const T* A, int lda,
+                                                      S beta, const T* B, int ldb, T* C, int ldc) {
     AddMatrices<true, false>(m, n, alpha, A, lda, beta, B, ldb, C, ldc);
 }
 
 // C(j, i) := alpha A(j, i) + beta B(j, i).
 template <class T, class S>
-__global__ void MADD_TT_k(int m, int n, S alpha, const T* A, int lda, S beta, const T* B, int ldb,
-                          T* C, int ldc) {
+__global__ void __launch_bounds__(kThreads) MADD_TT_k(int m, int n, S alpha, const T* A, int lda,
+                                                      S beta, const T* B, int ldb, T* C, int ldc) {
     AddMatrices<true, true>(m, n, alpha, A, lda, beta, B, ldb, C, ldc);
 }
 

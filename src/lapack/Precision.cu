@@ -54,7 +54,8 @@ __device__ __forceinline__ void ConvertElement(unsigned i, unsigned j, const S* 
 
 // The m x n matrix A into B.
 template <class Map, class S, class D>
-__global__ void PrecisionConvert_k(int m, int n, const S* A, int lda, D* B, int ldb, int* info) {
+__global__ void __launch_bounds__(kThreads)
+    PrecisionConvert_k(int m, int n, const S* A, int lda, D* B, int ldb, int* info) {
     const unsigned i0 = kTile * blockIdx.x, j0 = kTile * blockIdx.y;
     EachThread<kThreads>([&](int t) {
         const cu::ThreadXY k = cu::Split<kTile>(t);
@@ -67,8 +68,8 @@ __global__ void PrecisionConvert_k(int m, int n, const S* A, int lda, D* B, int 
 // The upper (i <= j) or lower (i >= j) triangle of the n x n matrix A into B, the diagonal
 // included; the other triangle of B is not written, nor that of A read.
 template <class Map, class S, class D>
-__global__ void PrecisionConvertTriangular_k(bool upper, int n, const S* A, int lda, D* B, int ldb,
-                                             int* info) {
+__global__ void __launch_bounds__(kThreads)
+    PrecisionConvertTriangular_k(bool upper, int n, const S* A, int lda, D* B, int ldb, int* info) {
     const unsigned i0 = kTile * blockIdx.x, j0 = kTile * blockIdx.y;
     EachThread<kThreads>([&](int t) {
         const cu::ThreadXY k = cu::Split<kTile>(t);

@@ -31,13 +31,13 @@ __device__ __forceinline__ std::uint64_t FlatStart() {
 
 // *p := V; started with one thread.
 template <int V, class T>
-__global__ void SetSingle_k(T* p) {
+__global__ void __launch_bounds__(1) SetSingle_k(T* p) {
     EachThread<1>([&](int) { *p = Constant<T, V>(); });
 }
 
 // x[k incx] := V for k < n (unsigned).
 template <class Map, int V, class T>
-__global__ void SetVector_k(int n, T* x, int incx) {
+__global__ void __launch_bounds__(kLineThreads) SetVector_k(int n, T* x, int incx) {
     const std::uint64_t k0 = FlatStart();
     EachThread<kLineThreads>([&](int t) {
         const std::uint64_t k = k0 + t;
@@ -47,7 +47,7 @@ __global__ void SetVector_k(int n, T* x, int incx) {
 
 // A(i, j) := V for i < m and j < n (unsigned).
 template <class Map, int V, class T>
-__global__ void SetMatrix_k(int m, int n, T* A, int lda) {
+__global__ void __launch_bounds__(kTileThreads) SetMatrix_k(int m, int n, T* A, int lda) {
     const unsigned i0 = kTile * blockIdx.x, j0 = kTile * blockIdx.y;
     EachThread<kTileThreads>([&](int t) {
         const unsigned i = i0 + t % kTile, j = j0 + t / kTile;
@@ -60,8 +60,8 @@ __global__ void SetMatrix_k(int m, int n, T* A, int lda) {
 // whole of value on the diagonal when setDiag. The other triangle, and the diagonal without
 // setDiag, are left as they were.
 template <int V, class T>
-__global__ void SetTriangularMatrix_k(bool upper, bool setDiag, int m, int n, T* A, int lda,
-                                      T value) {
+__global__ void __launch_bounds__(kTileThreads)
+    SetTriangularMatrix_k(bool upper, bool setDiag, int m, int n, T* A, int lda, T value) {
     const int i0 = kTile * static_cast<int>(blockIdx.x);
     const int j0 = kTile * static_cast<int>(blockIdx.y);
     EachThread<kTileThreads>([&](int t) {

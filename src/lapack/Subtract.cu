@@ -52,25 +52,29 @@ __device__ __forceinline__ void Subtract(int m, int n, T* A, int lda, T* B, int 
 
 // A(i, j) := A(i, j) - B(i, j).
 template <class T>
-__global__ void SubtractMatrix_NN_k(int m, int n, T* A, int lda, T* B, int ldb) {
+__global__ void __launch_bounds__(kThreads)
+    SubtractMatrix_NN_k(int m, int n, T* A, int lda, T* B, int ldb) {
     Subtract<false, false>(m, n, A, lda, B, ldb);
 }
 
 // A(i, j) := A(i, j) - conj(B(j, i)).
 template <class T>
-__global__ void SubtractMatrix_NT_k(int m, int n, T* A, int lda, T* B, int ldb) {
+__global__ void __launch_bounds__(kThreads)
+    SubtractMatrix_NT_k(int m, int n, T* A, int lda, T* B, int ldb) {
     Subtract<false, true>(m, n, A, lda, B, ldb);
 }
 
 // A(j, i) := conj(A(j, i)) - B(i, j).
 template <class T>
-__global__ void SubtractMatrix_TN_k(int m, int n, T* A, int lda, T* B, int ldb) {
+__global__ void __launch_bounds__(kThreads)
+    SubtractMatrix_TN_k(int m, int n, T* A, int lda, T* B, int ldb) {
     Subtract<true, false>(m, n, A, lda, B, ldb);
 }
 
 // A(j, i) := conj(A(j, i)) - conj(B(j, i)).
 template <class T>
-__global__ void SubtractMatrix_TT_k(int m, int n, T* A, int lda, T* B, int ldb) {
+__global__ void __launch_bounds__(kThreads)
+    SubtractMatrix_TT_k(int m, int n, T* A, int lda, T* B, int ldb) {
     Subtract<true, true>(m, n, A, lda, B, ldb);
 }
 

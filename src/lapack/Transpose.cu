@@ -29,7 +29,8 @@ __device__ __forceinline__ T Moved(T x) {
 // B (n x m) := op(A) for the tile (bx, by) of A. The tile is one column wider than the block, so
 // that a column of it falls on different shared-memory banks.
 template <class T, bool conj>
-__global__ void Transpose_k(T* B, int ldb, const T* A, int lda, int m, int n) {
+__global__ void __launch_bounds__(kThreads)
+    Transpose_k(T* B, int ldb, const T* A, int lda, int m, int n) {
     __shared__ T work[kTile][kTile + 1];
     const int i0 = kTile * static_cast<int>(blockIdx.x);
     const int j0 = kTile * static_cast<int>(blockIdx.y);
@@ -52,7 +53,7 @@ __global__ void Transpose_k(T* B, int ldb, const T* A, int lda, int m, int n) {
 // mirrored one; a diagonal block transposes its own tile; the blocks above the diagonal have
 // nothing to do.
 template <class T, bool conj>
-__global__ void TransposeInplace_k(T* A, int lda, int n) {
+__global__ void __launch_bounds__(kThreads) TransposeInplace_k(T* A, int lda, int n) {
     __shared__ T blockA[kTile][kTile + 1];
     __shared__ T blockB[kTile][kTile + 1];
     const int bx = static_cast<int>(blockIdx.x);

@@ -21,7 +21,7 @@ __device__ __forceinline__ int FirstThread() { return kLineThreads * static_cast
 // Row i = t + 1 < n: A(i, j) := A(i, j - 1) for j from n - 1 down to 1. Column 0 and row 0 keep
 // their values.
 template <class T>
-__global__ void ORGBR_COPY_L_k(int n, T* A, int lda) {
+__global__ void __launch_bounds__(kLineThreads) ORGBR_COPY_L_k(int n, T* A, int lda) {
     const int t0 = FirstThread();
     EachThread<kLineThreads>([&](int t) {
         const int i = t0 + t + 1;
@@ -33,7 +33,7 @@ __global__ void ORGBR_COPY_L_k(int n, T* A, int lda) {
 // Column j = t + 1 < n with t > 0: A(i, j) := A(i - 1, j) for i from j - 1 down to 1. Row 0, the
 // diagonal and everything below it keep their values.
 template <class T>
-__global__ void ORGBR_COPY_U_k(int n, T* A, int lda) {
+__global__ void __launch_bounds__(kLineThreads) ORGBR_COPY_U_k(int n, T* A, int lda) {
     const int t0 = FirstThread();
     EachThread<kLineThreads>([&](int t) {
         const int k = t0 + t, j = k + 1;

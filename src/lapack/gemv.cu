@@ -31,8 +31,9 @@ __device__ __forceinline__ orva::Complex<R> Finished(orva::Complex<R> sum, orva:
 }
 
 template <class T, int BX, int BY, bool conj>
-__global__ void gemvt_k(int m, int n, T alpha, int mRounded, T* A, int lda, T beta, T* x, int incx,
-                        T* y, int incy) {
+__global__ void __launch_bounds__((BX * BY))
+    gemvt_k(int m, int n, T alpha, int mRounded, T* A, int lda, T beta, T* x, int incx, T* y,
+            int incy) {
     constexpr int kThreads = BX * BY;
     constexpr int kLine = 64 / sizeof(T);
     __shared__ T x_smem[kThreads];

@@ -72,8 +72,9 @@ constexpr int kAhead = 8;
 // keeps its chunk within each thread and meets only at the chunk's end. Whether the matrix fills
 // the block is the same for all its threads, so a full block tests no line index.
 template <class Map, char side, char pivot, char direct, class T>
-__global__ void LASR_k(int m, int n, typename orva::ToReal<T>::type* c,
-                       typename orva::ToReal<T>::type* s, T* A, int lda) {
+__global__ void __launch_bounds__(BlockThreads<Map>::value)
+    LASR_k(int m, int n, typename orva::ToReal<T>::type* c, typename orva::ToReal<T>::type* s, T* A,
+           int lda) {
     static_assert(pivot == 'V', "rotations between adjacent rows or columns only");
     using R = typename orva::ToReal<T>::type;
     constexpr int B = BlockThreads<Map>::value;

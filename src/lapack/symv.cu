@@ -53,8 +53,9 @@ struct Four {
 
 // y := beta y, or 0 without reading y when beta is zero; 32 threads per block.
 template <class T, sumType sum>
-__global__ void symv_init_k(int n, T /*alpha*/, T* /*A*/, int /*lda*/, T* /*x*/, int /*incx*/,
-                            T beta, T* y, int incy) {
+__global__ void __launch_bounds__(kTile)
+    symv_init_k(int n, T /*alpha*/, T* /*A*/, int /*lda*/, T* /*x*/, int /*incx*/, T beta, T* y,
+                int incy) {
     const int i0 = kTile * static_cast<int>(blockIdx.x);
     EachThread<kTile>([&](int t) {
         const int i = i0 + t;
@@ -67,8 +68,9 @@ __global__ void symv_init_k(int n, T /*alpha*/, T* /*A*/, int /*lda*/, T* /*x*/,
 // y(i) := y(i) + the vectors of work at i, in block order; 32 threads per block, one block per
 // vector of work.
 template <class T>
-__global__ void symv_reduction_k(int n, T /*alpha*/, T* /*A*/, int /*lda*/, T* /*x*/, int /*incx*/,
-                                 T /*beta*/, T* y, int incy, T* work) {
+__global__ void __launch_bounds__(kTile)
+    symv_reduction_k(int n, T /*alpha*/, T* /*A*/, int /*lda*/, T* /*x*/, int /*incx*/, T /*beta*/,
+                     T* y, int incy, T* work) {
     const int i0 = kTile * static_cast<int>(blockIdx.x);
     const int blocks = static_cast<int>(gridDim.x);
     EachThread<kTile>([&](int t) {
@@ -86,10 +88,12 @@ __global__ void symv_reduction_k(int n, T /*alpha*/, T* /*A*/, int /*lda*/, T* /
 // (q, g) = (t % 8, t / 8); threads t < 32 hold the sum of own row 32b + t. aa is 16 rows of 17
 // in the diagonal tile and 8 rows of 33 in the others, one element wider than a tile's side so
 // that a column falls on different banks. Every sum starts from zero and adds its terms in the
-// order written.
+// order written. Eight blocks to a multiprocessor at least, so up to 128 registers a thread: given
+// its thread count alone, ptxas aims at a full multiprocessor, which on sm_90 leaves 32 registers
+// and spills.
 template <class T, uploType uplo, boundsType bounds, sumType sum, int tile>
-__global__ void symv_k(int n, T alpha, T* A, int lda, T* x, int incx, T /*beta*/, T* y, int incy,
-                       T* work) {
+__global__ void __launch_bounds__(2 * kTile, 8)
+    symv_k(int n, T alpha, T* A, int lda, T* x, int incx, T /*beta*/, T* y, int incy, T* work) {
     static_assert(tile == kTile, "the thread roles are those of 32-row tiles and 64 threads");
     constexpr int kThreads = 2 * kTile;
     constexpr bool lower = uplo == lowerTriangle;

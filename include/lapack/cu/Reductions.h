@@ -115,14 +115,14 @@ __device__ __forceinline__ void ReduceSegment(R (&work)[kNormThreads], const R* 
 
 // out[b] := the sum of in[b n] .. in[b n + n - 1]; every map lays its blocks out alike.
 template <class Map, class R>
-__global__ void findSum_k(R* in, R* out, int n) {
+__global__ void __launch_bounds__(cu::kNormThreads) findSum_k(R* in, R* out, int n) {
     __shared__ R work[cu::kNormThreads];
     cu::ReduceSegment<cu::Sum>(work, in, out, n);
 }
 
 // out[b] := the largest of 0 and in[b n] .. in[b n + n - 1].
 template <class Map, class R>
-__global__ void findMaxValue_k(R* in, R* out, int n) {
+__global__ void __launch_bounds__(cu::kNormThreads) findMaxValue_k(R* in, R* out, int n) {
     __shared__ R work[cu::kNormThreads];
     cu::ReduceSegment<cu::Larger>(work, in, out, n);
 }
