@@ -19,19 +19,29 @@
 
 using orvaCpuBlockBody = void (*)(const void* parameters);
 
+// The state of the running block, below, is per thread and read by every step of every kernel, also
+// from a shared library of kernels, so that reading it must cost about a load. Each variable of it
+// is declared here as `extern ORVA_CPU_BLOCK_STATE type name;`, and the platform defines it with
+// the same words; never as thread_local, whose extern variables of a class type such as dim3 are
+// reached through a call of an initialisation wrapper, while __thread has no dynamic
+// initialisation. The code that includes this header also reaches them by TLS descriptors (the
+// platform's target sets that dialect for it): with the platform loaded at start-up, as a program
+// links it, that is a call of two instructions that keeps every register, where the default model
+// calls __tls_get_addr, which clobbers the caller's registers at every step. The initial-exec model
+// would save that call but needs the platform's whole thread-local block to be static, and that
+// block holds the pending launch configurations with their parameter buffers: a program could no
+// longer open the library with dlopen.
+#define ORVA_CPU_BLOCK_STATE __thread
+
 // The block that the calling thread is running.
-extern thread_local uint3 blockIdx;
-extern thread_local dim3 blockDim;
-extern thread_local dim3 gridDim;
+extern ORVA_CPU_BLOCK_STATE uint3 blockIdx;
+extern ORVA_CPU_BLOCK_STATE dim3 blockDim;
+extern ORVA_CPU_BLOCK_STATE dim3 gridDim;
 
 // Whether the running block is to run its threads in reverse order. It is in checking mode, where
 // blocks run from the highest linear index down as well, so that code relying on an order of
 // either shows.
-//
-// This and the state of the block's steps below are read by every step, and are declared __thread,
-// which has no dynamic initialisation in C++: a kernel reaches them directly rather than through a
-// call of an initialisation wrapper, so that the compiler optimises their use like any variable's.
-extern __thread bool orvaCpuThreadsReversed;
+extern ORVA_CPU_BLOCK_STATE bool orvaCpuThreadsReversed;
 
 inline bool orvaCpuReverseThreads() { return orvaCpuThreadsReversed; }
 
@@ -40,8 +50,8 @@ inline bool orvaCpuReverseThreads() { return orvaCpuThreadsReversed; }
 // that a block begins after a barrier-free one would read without the barrier: the platform
 // then fails the launch, as a GPU's launch fails, and reports it at the next wait on the device.
 // The platform clears these before each block and reads orvaCpuBlockFailed after it.
-extern __thread bool orvaCpuStepWithoutBarrier;  // the block's last step had no barrier
-extern __thread bool orvaCpuBlockFailed;         // the block broke a rule of the GPU
+extern ORVA_CPU_BLOCK_STATE bool orvaCpuStepWithoutBarrier;  // the block's last step had no barrier
+extern ORVA_CPU_BLOCK_STATE bool orvaCpuBlockFailed;         // the block broke a rule of the GPU
 
 inline void orvaCpuBeginStep(bool barrierAfter) {
     if (orvaCpuStepWithoutBarrier) orvaCpuBlockFailed = true;
@@ -51,7 +61,7 @@ inline void orvaCpuBeginStep(bool barrierAfter) {
 // The thread of the running block whose step runs now, or -1 between steps, where none does. A
 // value that a thread keeps across steps is a register on a GPU, which only its own thread can
 // read: the code that keeps such values asks this before it hands one out.
-extern __thread int orvaCpuRunningThread;
+extern ORVA_CPU_BLOCK_STATE int orvaCpuRunningThread;
 
 // A value of thread index asked for while thread orvaCpuRunningThread, or none, runs: on a GPU
 // that read gives another value than here, so the block fails. Returns an index below n to read

@@ -3,13 +3,13 @@
 #include "Address.h"
 #include "Export.h"
 
-ORVA_CPU_EXPORT thread_local uint3 blockIdx;
-ORVA_CPU_EXPORT thread_local dim3 blockDim;
-ORVA_CPU_EXPORT thread_local dim3 gridDim;
-ORVA_CPU_EXPORT __thread bool orvaCpuThreadsReversed = false;
-ORVA_CPU_EXPORT __thread bool orvaCpuStepWithoutBarrier = false;
-ORVA_CPU_EXPORT __thread bool orvaCpuBlockFailed = false;
-ORVA_CPU_EXPORT __thread int orvaCpuRunningThread = -1;
+ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE uint3 blockIdx;
+ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE dim3 blockDim;
+ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE dim3 gridDim;
+ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE bool orvaCpuThreadsReversed = false;
+ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE bool orvaCpuStepWithoutBarrier = false;
+ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE bool orvaCpuBlockFailed = false;
+ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE int orvaCpuRunningThread = -1;
 
 namespace orvacpu {
 namespace {
