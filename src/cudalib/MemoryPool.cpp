@@ -49,8 +49,8 @@ bool NewSpareBlock(BlockList<T>& list, std::int64_t count) {
 template <class T>
 void WarmUp(BlockList<T>& list) {
     NewSpareBlock(list, kLargeWarmUpBlock);
-    for (int i = 0; i < kWarmUpBlocks && NewSpareBlock(list, kWarmUpBlock); ++i) {
-    }
+    for (int i = 0; i < kWarmUpBlocks; ++i)
+        if (!NewSpareBlock(list, kWarmUpBlock)) return;
 }
 
 // An idle block of size elements for a warm-up size, else the smallest idle block of at least
