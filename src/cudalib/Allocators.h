@@ -96,11 +96,24 @@ class CudaAllocator : public ManagedMemoryAllocatorInterface<T> {
     }
 };
 
+// How a pool block gets its room: a block that a request needs frees idle blocks if it must; a
+// spare block is made only in room that is free, and its storage is null where there is none.
+enum class PoolRoom { Needed, Spare };
+
 // Dense device storage of the pool's own blocks, which the pool makes under its mutex.
 template <class T>
 class PoolBlockAllocator : public CudaAllocator<T> {
   public:
-    T* allocate(Extents e) override { return CudaAllocator<T>::Allocate(e, PoolMutex::Held); }
+    PoolBlockAllocator() = default;
+    explicit PoolBlockAllocator(PoolRoom room) : room_(room) {}
+    T* allocate(Extents e) override {
+        if (room_ == PoolRoom::Spare)
+            return static_cast<T*>(DeviceMallocIfRoom(BytesOf<T>(e.size())));
+        return CudaAllocator<T>::Allocate(e, PoolMutex::Held);
+    }
+
+  private:
+    PoolRoom room_ = PoolRoom::Needed;
 };
 
 // Pitched device storage; the pitch is in bytes.

@@ -23,4 +23,16 @@ void* DeviceMalloc(std::size_t bytes, PoolMutex mutex) {
     return p;
 }
 
+void* DeviceMallocIfRoom(std::size_t bytes) {
+    if (cudaPeekAtLastError() != cudaSuccess) return nullptr;
+    void* p = nullptr;
+    const cudaError_t code = cudaMalloc(&p, bytes);
+    if (code != cudaErrorMemoryAllocation) {
+        CheckCudaError(code);
+        return p;
+    }
+    cudaGetLastError();
+    return nullptr;
+}
+
 }  // namespace cudalib

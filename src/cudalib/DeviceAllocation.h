@@ -26,4 +26,9 @@ void AllocateOnDevice(const std::function<cudaError_t()>& allocate,
 // bytes of dense storage on the current device, by AllocateOnDevice.
 void* DeviceMalloc(std::size_t bytes, PoolMutex mutex = PoolMutex::NotHeld);
 
+// bytes of dense storage on the current device if they fit beside what it holds, else null:
+// nothing is freed to make room. The failure is cleared as the allocation's own; with an earlier
+// failure pending nothing is tried, so that the earlier one stays the one reported.
+void* DeviceMallocIfRoom(std::size_t bytes);
+
 }  // namespace cudalib

@@ -19,16 +19,20 @@ class ManagedMemory {
     ManagedMemory(Extents e, const T* src, bool external) { allocate(e, src, external); }
     ManagedMemory(std::int64_t n, const T* src, bool external)
         : ManagedMemory(Extents::Linear(n), src, external) {}
+    ManagedMemory(Extents e, const Alloc<T>& allocator) { allocate(e, nullptr, false, allocator); }
 
     // New storage of the extents e (none when e is empty), after this handle has let go of the
-    // previous one. An external handle wraps src; otherwise src, when given, is copied in.
-    void allocate(Extents e, const T* src = nullptr, bool external = false) {
+    // previous one. An external handle wraps src; otherwise src, when given, is copied in. The
+    // storage is made and freed by allocator.
+    void allocate(Extents e, const T* src = nullptr, bool external = false,
+                  const Alloc<T>& allocator = Alloc<T>()) {
         if (e.isEmpty()) {
             impl_ = boost::make_shared<Impl>(false);
             return;
         }
         reset();
         auto fresh = std::make_unique<Impl>(external);
+        fresh->allocator = allocator;
         fresh->extents = e;
         fresh->data = external ? const_cast<T*>(src) : fresh->allocator.allocate(e);
         impl_.reset(fresh.release());

@@ -7,7 +7,6 @@
 namespace cudalib {
 namespace {
 
-constexpr std::int64_t kMinimumRequestBytes = 1 << 20;
 constexpr std::int64_t kLargeWarmUpBlock = 1 << 21;
 constexpr std::int64_t kWarmUpBlock = 1 << 20;
 constexpr int kWarmUpBlocks = 4;
@@ -15,6 +14,13 @@ constexpr int kWarmUpBlocks = 4;
 template <class T>
 PoolTable<T>& Table() {
     return TableOf(static_cast<T*>(nullptr));
+}
+
+// The elements of the block that serves a request of count: the smallest warm-up block that holds
+// it, whether one is idle or not, else count. A call so holds the same whatever the device's room.
+std::int64_t BlockSizeFor(std::int64_t count) {
+    if (count <= kWarmUpBlock) return kWarmUpBlock;
+    return count <= kLargeWarmUpBlock ? kLargeWarmUpBlock : count;
 }
 
 // A new block of count elements, kept in the list. It is made before the list is touched: an
@@ -26,21 +32,37 @@ PoolBuffer<T> NewBlock(BlockList<T>& list, std::int64_t count) {
     return block;
 }
 
-// A fresh list gets one block of 2^21 elements and four of 2^20, so that small workspaces are
-// served from a few blocks made once per type and device.
+// A new block of count elements, kept in the list, if the device has room for it beside what it
+// holds; nothing is freed to make room.
 template <class T>
-void WarmUp(BlockList<T>& list) {
-    NewBlock(list, kLargeWarmUpBlock);
-    for (int i = 0; i < kWarmUpBlocks; ++i) NewBlock(list, kWarmUpBlock);
+bool NewSpareBlock(BlockList<T>& list, std::int64_t count) {
+    PoolBuffer<T> block(count, PoolBlockAllocator<T>(PoolRoom::Spare));
+    if (!block.data()) return false;
+    list.push_back(block);
+    return true;
 }
 
-// The smallest idle block of at least count elements; the first added among equals.
+// A fresh list gets what fits, in free room, of one block of 2^21 elements and four of 2^20, so
+// that small workspaces are served from a few blocks made once per type and device. A block that
+// does not fit is not made; the requests it would have served get blocks of the same size as
+// they need them.
 template <class T>
-PoolBuffer<T>* BestFit(BlockList<T>& list, std::size_t count) {
+void WarmUp(BlockList<T>& list) {
+    NewSpareBlock(list, kLargeWarmUpBlock);
+    for (int i = 0; i < kWarmUpBlocks; ++i)
+        if (!NewSpareBlock(list, kWarmUpBlock)) return;
+}
+
+// An idle block of size elements for a warm-up size, else the smallest idle block of at least
+// size; the first added among equals.
+template <class T>
+PoolBuffer<T>* BestFit(BlockList<T>& list, std::size_t size) {
+    const bool exact = size <= std::size_t(kLargeWarmUpBlock);
     PoolBuffer<T>* best = nullptr;
     for (PoolBuffer<T>& block : list) {
-        const std::size_t size = block.memory.size();
-        if (size >= count && (!best || size < best->memory.size()) && IsIdle(block)) best = &block;
+        const std::size_t held = block.memory.size();
+        const bool fits = exact ? held == size : held >= size;
+        if (fits && (!best || held < best->memory.size()) && IsIdle(block)) best = &block;
     }
     return best;
 }
@@ -97,17 +119,17 @@ template <class T>
 PoolBuffer<T> MemoryPool<T>::request(std::int64_t count, const StreamHandle& stream) {
     if (count < 0) throw std::runtime_error("Memory Pool: bad request");
     if (count == 0) return PoolBuffer<T>();
-    count = std::max<std::int64_t>(count, kMinimumRequestBytes / std::int64_t{sizeof(T)});
+    const std::int64_t size = BlockSizeFor(count);
     boost::mutex::scoped_lock lock(poolMutex);
     const int device = CurrentDevice();
     EnsureDeviceList(Table<T>(), device);
     BlockList<T>& list = Table<T>()[device];
     if (list.empty()) WarmUp(list);
-    if (PoolBuffer<T>* best = BestFit(list, static_cast<std::size_t>(count))) {
+    if (PoolBuffer<T>* best = BestFit(list, static_cast<std::size_t>(size))) {
         AssignStream(*best, stream);
         return *best;
     }
-    PoolBuffer<T> block = NewBlock(list, count);
+    PoolBuffer<T> block = NewBlock(list, size);
     AssignStream(block, stream);
     return block;
 }

@@ -2,6 +2,14 @@
 // next. A buffer goes back to the pool by itself when its last handle goes; the pool frees idle
 // buffers only when a device allocation of any kind fails for want of memory, and when the
 // library frees its buffers.
+//
+// What a request holds does not depend on the device's room: up to 2^20 elements it holds a block
+// of 2^20, up to 2^21 one of 2^21, whether the warm-up made it or the request. The warm-up makes
+// only what fits in free room and frees nothing, and an idle block gives way to any allocation
+// that needs its room. So a call alone on its device that succeeds with some room succeeds with
+// more, from any state of the pool in which its requests of more than 2^21 elements find the
+// same idle blocks: such a request takes the smallest idle block that holds it, and one freed
+// under less room and kept under more is held larger.
 #pragma once
 
 #include <boost/thread/mutex.hpp>
@@ -20,6 +28,8 @@ template <class T>
 struct PoolBuffer {
     PoolBuffer() = default;
     PoolBuffer(std::int64_t n, const T* src, bool external) : memory(n, src, external) {}
+    PoolBuffer(std::int64_t n, const PoolBlockAllocator<T>& allocator)
+        : memory(Extents::Linear(n), allocator) {}
     T* data() const { return memory.data(); }
 
     // Released in this order: stream, then memory.
@@ -55,8 +65,9 @@ int ReleaseIdleBlocks(int device);
 template <class T>
 class MemoryPool {
   public:
-    // A buffer of at least count elements on the current device, its contents whatever its last
-    // user left. count 0 gives the empty buffer.
+    // A buffer on the current device of 2^20 elements for a count up to 2^20, of 2^21 up to 2^21
+    // and of at least count beyond, its contents whatever its last user left. count 0 gives the
+    // empty buffer.
     static PoolBuffer<T> request(std::int64_t count, const StreamHandle& stream);
     // Frees every idle block of the type on every device.
     static void purge();

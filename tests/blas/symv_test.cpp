@@ -236,7 +236,7 @@ TEST_F(SymvChecks, AWorkspaceThatCannotBeHadIsStatus5) {
     if (props.major >= 2) GTEST_SKIP() << "the atomic path needs no workspace";
     Symv<float> s('L', 1200, 1, 1, 1, 1);
     DeviceArray<float> da(s.a), dx(s.x), dy(s.y);
-    orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+    const DeviceMemoryLimit room(orvaCpuDeviceBytesInUse(0));
     const long launches = CallCountOf(orvaCpuLaunch, [&] {
         EXPECT_EQ(orvaDeviceSsymv('L', 1200, 1, da.get(), s.lda, dx.get(), 1, 1, dy.get(), 1),
                   orvaInsufficientMemory);

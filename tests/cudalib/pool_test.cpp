@@ -32,8 +32,9 @@ std::size_t Size(const PoolBuffer<float>& b) { return b.memory.size(); }
 
 using PoolTest = LibraryTest;
 
-// The first request warms the device's list up with 2^21 and four 2^20 elements; each request
-// gets the smallest idle block that fits, the first added among equals, or a new block.
+// The first request warms the device's list up with 2^21 and four 2^20 elements. A request of
+// up to 2^20 elements gets an idle block of 2^20, one of up to 2^21 one of 2^21, a larger one the
+// smallest idle block that holds it; the first added among equals, or a new block of that size.
 TEST_F(PoolTest, WarmUpThenBestFit) {
     const long allocations = CallCountOf(orvaCpuAllocation, [] { Request(100); });
     EXPECT_EQ(allocations, 5);
@@ -42,10 +43,12 @@ TEST_F(PoolTest, WarmUpThenBestFit) {
     EXPECT_EQ(first.data(), cudalib::floatPool[0][1].data()) << "the second block added";
     const PoolBuffer<float> second = Request(100);
     EXPECT_EQ(second.data(), cudalib::floatPool[0][2].data());
+    const PoolBuffer<float> third = Request(100), fourth = Request(kBlock);
+    EXPECT_EQ(Size(Request(1)), std::size_t(kBlock)) << "not the idle block of 2^21";
     EXPECT_EQ(Size(Request(kBlock + 1)), std::size_t(kLarge));
-    const PoolBuffer<float> big = Request(3000000);
-    EXPECT_EQ(Size(big), 3000000u);
-    EXPECT_EQ(cudalib::floatPool[0].size(), 6u) << "a new block stays in the list";
+    EXPECT_EQ(Size(Request(3000000)), 3000000u);
+    EXPECT_EQ(Size(Request(kLarge + 1)), 3000000u);
+    EXPECT_EQ(cudalib::floatPool[0].size(), 7u) << "a new block stays in the list";
     const float* again = Request(100).data();
     EXPECT_EQ(Request(100).data(), again) << "a released block is handed out again";
 }
@@ -81,7 +84,8 @@ TEST_F(PoolTest, AFailedAllocationFreesIdleBlocksOfEveryTypeOnItsDevice) {
         std::function<void()> allocate;
     };
     const Road roads[] = {
-        {"a pool block, made under the pool mutex", [] { Request(100); }},
+        {"a pool block that a request needs, made under the pool mutex",
+         [] { Request(3 * kLarge); }},
         {"dense storage",
          [] {
              ManagedMemory<float, cudalib::CudaAllocator> m(Extents(100, 1, 1), nullptr, false);
@@ -93,6 +97,7 @@ TEST_F(PoolTest, AFailedAllocationFreesIdleBlocksOfEveryTypeOnItsDevice) {
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         orvaFreeBuffers();
+        Request(1);  // the warm-up, whose blocks free nothing
         if (twoDevices) {
             ASSERT_EQ(orvaSelectDevice(1), orvaNoError);
             RequestComplex(1);
@@ -110,6 +115,30 @@ TEST_F(PoolTest, AFailedAllocationFreesIdleBlocksOfEveryTypeOnItsDevice) {
             EXPECT_EQ(cudalib::complexFloatPool[1].size(), 5u) << "another device's blocks stay";
         }
     }
+}
+
+// On a device short of room the warm-up makes what fits in free room and frees nothing: the idle
+// complex blocks stay. A block that a request needs frees them, and has the size of the warm-up
+// block that did not fit.
+TEST_F(PoolTest, AWarmUpMakesWhatFitsAndFreesNothing) {
+    RequestComplex(1);
+    const DeviceMemoryLimit room(orvaCpuDeviceBytesInUse(0) + 6 * kBlock);
+    const PoolBuffer<float> first = Request(100);
+    EXPECT_EQ(Size(first), std::size_t(kBlock));
+    EXPECT_EQ(cudalib::floatPool[0].size(), 1u) << "one block of 2^20 fits, of 2^21 none";
+    EXPECT_EQ(cudalib::complexFloatPool[0].size(), 5u);
+    EXPECT_EQ(Size(Request(100)), std::size_t(kBlock));
+    EXPECT_EQ(cudalib::complexFloatPool[0].size(), 0u);
+}
+
+// A warm-up beside an earlier failure that is pending, on a device with room for one block:
+// the earlier failure stays the one the call reports, and the request gets its block.
+TEST_F(PoolTest, AWarmUpLeavesAnEarlierFailurePending) {
+    const DeviceMemoryLimit room(orvaCpuDeviceBytesInUse(0) + 5 * kBlock);
+    orvaCpuFailCall(orvaCpuStream, 1, 0);
+    ASSERT_EQ(cudaDeviceSynchronize(), cudaErrorLaunchFailure);
+    EXPECT_EQ(Size(Request(100)), std::size_t(kBlock));
+    EXPECT_EQ(cudaGetLastError(), cudaErrorLaunchFailure);
 }
 
 TEST_F(PoolTest, PurgeFreesIdleBlocksOfEveryDevice) {

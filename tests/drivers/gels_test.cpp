@@ -189,15 +189,15 @@ template <class T>
     return ::testing::AssertionFailure() << "relative difference " << difference;
 }
 
-// A complex call leaves its pool blocks idle: 48 MiB of them on a device of 64 MiB, what it
-// could make on one of 40 MiB. Real calls then need 24 MiB of blocks of their own, which fit only
-// once the complex ones have gone. Every real call succeeds, whatever the complex one returned.
+// A complex call leaves its pool blocks idle: 48 MiB of them on a device of 50 MiB, what fits
+// on one of 40 MiB. A real call then needs a block of 4 MiB, which on the first fits only once
+// the complex blocks have gone. Every real call succeeds, whatever the complex one returned.
 TEST_F(LibraryTest, IdleBlocksOfAnotherTypeGiveWayToACall) {
     struct Room {
         std::size_t bytes;
         bool complexFits;
     };
-    for (const Room& room : {Room{64 << 20, true}, Room{40 << 20, false}}) {
+    for (const Room& room : {Room{50 << 20, true}, Room{40 << 20, false}}) {
         orvaFreeBuffers();
         const DeviceMemoryLimit limit(room.bytes);
         const testing::AssertionResult complexCall = SolvesAsTheHost<C>(40);
@@ -206,6 +206,7 @@ TEST_F(LibraryTest, IdleBlocksOfAnotherTypeGiveWayToACall) {
         }
         for (int call = 0; call < 3; ++call)
             EXPECT_TRUE(SolvesAsTheHost<float>(41 + call)) << room.bytes << " bytes, call " << call;
+        EXPECT_LT(orvaCpuDeviceBytesInUse(0), std::size_t{48} << 20) << room.bytes << " bytes";
     }
 }
 

@@ -175,14 +175,12 @@ template <class T>
     return ::testing::AssertionSuccess();
 }
 
-// Six threads alternate real and complex calls on a device of 64 MiB, where the two pools'
-// warm-up blocks, 24 MiB real and 48 MiB complex, do not fit together. What the calls hold at
-// once does. A call holds one pool block and a few KiB of copies, and a pool never has more than
-// one block of 2^21 elements (8 MiB real, 16 MiB complex) and four of 2^20 (4 or 8 MiB); so five
-// calls hold at most 16 + 4 x 8 = 48 MiB, beside which the sixth asks for at most 8 MiB, the
-// first block of a real warm-up. The first block of a complex warm-up, 16 MiB, comes only while
-// no complex block is held, so beside at most 24 MiB of real ones. A failed allocation frees the
-// idle blocks and is tried again before the pool can make another, so every call succeeds.
+// Six threads alternate real and complex calls on a device of 64 MiB, where the two pools' warm-up
+// blocks, 24 MiB real and 48 MiB complex, do not fit together. What the calls hold at once does:
+// a call holds one pool block of 2^20 elements (4 MiB real, 8 MiB complex) and a few KiB of
+// copies, so six calls hold at most 48 MiB. A warm-up makes its blocks only in free room, and a
+// block that a call needs frees idle blocks and is tried again before the pool can make another,
+// so every call succeeds.
 TEST(ThreadsShareTheLibrary, RealAndComplexCallsShareATightDevice) {
     constexpr int kMixingThreads = 6, kCalls = 12;
     const DeviceMemoryLimit room(std::size_t{64} << 20);
