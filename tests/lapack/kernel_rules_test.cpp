@@ -83,9 +83,53 @@ __global__ void ChainsAcrossThreads_k(int count, int* data) {
     });
 }
 
+// Thread t writes its number to memory once, in the chain's first step, and in each later step
+// adds what thread t + d holds there: step by step it sees that one write from either side, and
+// the thread's own sum lands in its element at the end.
+template <int d>
+__global__ void ChainsANeighboursOneWrite_k(int count, int* data) {
+    cu::PerThread<int, kThreads> sum;
+    cu::Chain<kThreads>(count, [&](int r) {
+        return [&, r](int t) {
+            const int neighbour = t + d;
+            if (r == 0) {
+                sum[t] = 0;
+                data[First() + t] = First() + t;
+            } else if (neighbour >= 0 && neighbour < kThreads) {
+                sum[t] += data[First() + neighbour];
+            }
+        };
+    });
+    cu::EachThread<kThreads>([&](int t) { data[First() + t] = sum[t]; });
+}
+
+// Kernels of one kind of step each, or of registers alone, written for kThreads threads, and
+// one of a two-dimensional step written for a block of kWidth x kThreads / kWidth.
+constexpr int kWidth = 8;
+
+__global__ void OnePhase_k(int* out) {
+    cu::Phase<kThreads>([&](int t) { out[First() + t] = t; });
+}
+
+__global__ void OneChain_k(int* out) {
+    cu::Chain<kThreads>(1, [&](int) { return [&](int t) { out[First() + t] = t; }; });
+}
+
+__global__ void OneBarrierFreeStep_k(int* out) {
+    cu::EachThread<kThreads>([&](int t) { out[First() + t] = t; });
+}
+
+__global__ void RegistersAlone_k(int*) { [[maybe_unused]] cu::PerThread<int, kThreads> own; }
+
+__global__ void OneTwoDimensionalPhase_k(int* out) {
+    cu::Phase<kWidth, kThreads / kWidth>([&](int t) { out[First() + t] = t; });
+}
+
 const cu::Module<SharesThroughMemory_k, ReadsANeighboursRegister_k, ReadsARegisterBetweenSteps_k,
                  ReadsARegisterInAChainsSharedPart_k, GoesOnAfterABarrierFreeStep_k,
-                 ChainsItsOwnValue_k, ChainsAcrossThreads_k>
+                 ChainsItsOwnValue_k, ChainsAcrossThreads_k, ChainsANeighboursOneWrite_k<1>,
+                 ChainsANeighboursOneWrite_k<-1>, OnePhase_k, OneChain_k, OneBarrierFreeStep_k,
+                 RegistersAlone_k, OneTwoDimensionalPhase_k>
     module("KernelRulesTest");
 
 cudalib::FixedMap Blocks(int blocks) { return {dim3(blocks, 1, 1), dim3(kThreads, 1, 1)}; }
@@ -134,8 +178,56 @@ TEST_F(KernelRules, ABlockThatBreaksARuleFailsItsLaunchOnce) {
     }
 }
 
+// Each step runs the threads that its kernel names, where a GPU runs the block's: a block of
+// fewer or more threads, or for a two-dimensional step one of its count in another shape, fails
+// the launch once; the block that the kernel is written for runs.
+TEST_F(KernelRules, ABlockOfOtherThreadsThanItsKernelsFailsItsLaunchOnce) {
+    using Kernel = void (*)(const cudalib::FixedMap&, int*);
+    struct Case {
+        const char* what;
+        Kernel launch;
+        dim3 written;
+        std::vector<dim3> others;
+    };
+    const std::vector<dim3> counts = {dim3(kThreads / 2), dim3(2 * kThreads)};
+    const Case cases[] = {
+        {"a phase", [](const auto& map, int* out) { cu::Launch<OnePhase_k>(map, out); },
+         dim3(kThreads), counts},
+        {"a chain", [](const auto& map, int* out) { cu::Launch<OneChain_k>(map, out); },
+         dim3(kThreads), counts},
+        {"a barrier-free step",
+         [](const auto& map, int* out) { cu::Launch<OneBarrierFreeStep_k>(map, out); },
+         dim3(kThreads), counts},
+        {"registers", [](const auto& map, int* out) { cu::Launch<RegistersAlone_k>(map, out); },
+         dim3(kThreads), counts},
+        {"a two-dimensional phase",
+         [](const auto& map, int* out) { cu::Launch<OneTwoDimensionalPhase_k>(map, out); },
+         dim3(kWidth, kThreads / kWidth),
+         {dim3(kWidth, kThreads / kWidth / 2), dim3(kWidth, 2 * kThreads / kWidth),
+          dim3(2 * kWidth, kThreads / kWidth / 2), dim3(kWidth / 2, 2 * kThreads / kWidth),
+          dim3(kWidth, kThreads / kWidth / 2, 2), dim3(kThreads)}},
+    };
+    for (const int blocks : kGrids) {
+        DeviceArray<int> out(static_cast<std::size_t>(blocks) * 2 * kThreads);
+        for (const Case& c : cases) {
+            c.launch({dim3(blocks), c.written}, out.get());
+            EXPECT_EQ(cudaDeviceSynchronize(), cudaSuccess) << c.what << ", " << blocks;
+            for (const dim3 other : c.others) {
+                c.launch({dim3(blocks), other}, out.get());
+                EXPECT_EQ(cudaGetLastError(), cudaSuccess) << c.what;
+                EXPECT_EQ(cudaDeviceSynchronize(), cudaErrorLaunchFailure)
+                    << c.what << ", " << other.x << " x " << other.y << " x " << other.z << ", "
+                    << blocks;
+                EXPECT_EQ(cudaGetLastError(), cudaErrorLaunchFailure) << c.what;
+                EXPECT_EQ(cudaDeviceSynchronize(), cudaSuccess) << c.what;
+            }
+        }
+    }
+}
+
 // A chain whose threads keep to their own values gives one result in both orders; one that
-// reads across threads gives two, so that checking mode shows it as a wrong result.
+// reads across threads gives two, whichever way it reads, so that checking mode shows it as a
+// wrong result.
 TEST_F(KernelRules, AChainRunsInTwoOrdersOfTheGpu) {
     constexpr int kSteps = 5;
     const auto run = [](bool checking, auto launch, const std::vector<int>& start) {
@@ -151,13 +243,31 @@ TEST_F(KernelRules, AChainRunsInTwoOrdersOfTheGpu) {
         const auto own = [&](int* data) {
             cu::Launch<ChainsItsOwnValue_k>(Blocks(blocks), kSteps, data);
         };
-        const auto across = [&](int* data) {
-            cu::Launch<ChainsAcrossThreads_k>(Blocks(blocks), kSteps, data);
-        };
         const std::vector<int> fast = run(false, own, ones), checked = run(true, own, ones);
         for (int i = 0; i < blocks * kThreads; ++i) ASSERT_EQ(fast[i], i + 10) << i;
         EXPECT_EQ(checked, fast) << blocks;
-        EXPECT_NE(run(true, across, ones), run(false, across, ones)) << blocks;
+        const struct {
+            const char* what;
+            void (*launch)(const cudalib::FixedMap&, int, int*);
+        } across[] = {
+            {"t - 1 at every step",
+             [](const auto& map, int count, int* data) {
+                 cu::Launch<ChainsAcrossThreads_k>(map, count, data);
+             }},
+            {"the one write of t + 1",
+             [](const auto& map, int count, int* data) {
+                 cu::Launch<ChainsANeighboursOneWrite_k<1>>(map, count, data);
+             }},
+            {"the one write of t - 1",
+             [](const auto& map, int count, int* data) {
+                 cu::Launch<ChainsANeighboursOneWrite_k<-1>>(map, count, data);
+             }},
+        };
+        for (const auto& c : across) {
+            const auto launch = [&](int* data) { c.launch(Blocks(blocks), kSteps, data); };
+            EXPECT_NE(run(true, launch, ones), run(false, launch, ones))
+                << c.what << ", " << blocks;
+        }
     }
 }
 

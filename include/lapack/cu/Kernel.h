@@ -19,10 +19,15 @@
 // meant; kernels are compiled without contraction. AtomicAdd(address, value) adds into an element
 // that threads of several blocks update at once.
 //
-// Three rules, which the CPU platform checks: it fails the launch of a block that breaks one of
-// the first two, where a GPU's launch would fail or give another result (the failure shows at
-// the next wait on the device), and it runs chains so that breaking the third gives a wrong
-// result.
+// Four rules, which the CPU platform checks: it fails the launch of a block that breaks one of
+// the first three, where a GPU's launch would fail or give another result (the failure shows at
+// the next wait on the device), and it runs chains so that breaking the fourth gives a wrong
+// result in checking mode.
+//  - A block has the threads that its kernel is written for: N for Phase<N>, Chain<N>,
+//    EachThread<N> and PerThread<T, N>, in any shape, and X x Y x 1 for Phase<X, Y>. On a GPU a
+//    step runs the block's threads, here the kernel's, so that a block of another count gives
+//    another result there; a block of the count of Phase<X, Y> in another shape is not the block
+//    that its kernel is written for either, and fails alike.
 //  - An EachThread is the block's last step. Nothing follows it that could read what its threads
 //    wrote, since on a GPU no barrier stands between them; a kernel that goes on after a step
 //    takes a Phase there.
@@ -34,8 +39,21 @@
 //    different threads have no barrier between them. The CPU takes a chain's steps in two orders
 //    that a GPU may also take: step by step, every thread's step r before any thread's step
 //    r + 1, so that the threads' work side by side runs as vector code; and in checking mode
-//    thread by thread, each thread's whole chain before the next one's, the last thread first.
-//    A read across threads gives a wrong result in one of them.
+//    thread by thread, each thread's whole chain before the next one's, the even threads upwards
+//    and then the odd ones downwards. Between a thread and one at any offset short of N - 1 some
+//    pairs then run each way round, so a read of another thread's value gives another result in
+//    one order than in the other, whether it reads a later thread or an earlier one, unless the
+//    value it reads is the same whichever of that thread's steps have run.
+//
+// Rules that nothing checks, which the writer of a kernel keeps. The CPU runs a block's threads
+// one after another in one frame, so that it cannot tell what a thread reaches by its own name
+// from what it reaches through another's, and these pass unseen here while a GPU gives another
+// value:
+//  - A variable that one thread writes in a step and others read is __shared__. A plain local of
+//    the kernel is one per thread on a GPU, and one for the whole block here.
+//  - A register is reached as v[t], in thread t's own step, and no other way: a pointer to one
+//    left in shared memory, or a reference to one kept from one step to the next, reads here the
+//    slot that a GPU's thread could not reach.
 //
 // A module, one file of kernels, ends with the list of its kernels (its registration):
 //
@@ -173,11 +191,35 @@ inline void EveryThread(Body body) {
     orvaCpuRunningThread = -1;
 }
 
+// Begins a step of N threads, in a block X threads wide when X is not 0.
+template <int N, int X = 0>
+__forceinline__ void BeginStep(bool barrierAfter) {
+    if constexpr (X == 0) {
+        orvaCpuExpectThreads(N);
+    } else {
+        orvaCpuExpectShape(X, N / X);
+    }
+    orvaCpuBeginStep(barrierAfter);
+}
+
+// The thread that takes its whole chain i-th in checking mode: the even threads upwards, then the
+// odd ones downwards. At every offset d between a thread and another (|d| < N - 1) some pairs run
+// in each order, the reader first in one and the other first in the next, and one of the two
+// shows the other thread's steps otherwise than step by step does, wherever they write and read.
+// A read across threads so gives another result here than step by step, whichever way it reads;
+// thread by thread in one direction would give the same for a value that a later thread writes
+// once. One loop over i keeps the chain's body in one place in the code.
+template <int N>
+__forceinline__ int EvenThreadsUpOddDown(int i) {
+    constexpr int evens = (N + 1) / 2;
+    return i < evens ? 2 * i : N / 2 * 2 - 1 - 2 * (i - evens);
+}
+
 }  // namespace detail
 
 template <int N, class Body>
 inline void Phase(Body body) {
-    orvaCpuBeginStep(true);
+    detail::BeginStep<N>(true);
     detail::EveryThread<N>(body);
 }
 
@@ -185,7 +227,7 @@ inline void Phase(Body body) {
 // threads of a row do side by side can run as vector code.
 template <int X, int Y, class Body>
 inline void Phase(Body body) {
-    orvaCpuBeginStep(true);
+    detail::BeginStep<X * Y, X>(true);
     if (orvaCpuReverseThreads()) {
         for (int y = Y - 1; y >= 0; --y)
             for (int x = X - 1; x >= 0; --x) detail::AsThread(x + X * y, body);
@@ -196,17 +238,18 @@ inline void Phase(Body body) {
     orvaCpuRunningThread = -1;
 }
 
-// Step by step, or in checking mode thread by thread from the last: two orders of a GPU's. The
-// part of a step that is alike in every thread runs where no thread does.
+// Step by step, or in checking mode thread by thread as EvenThreadsUpOddDown takes them: two
+// orders of a GPU's. The part of a step that is alike in every thread runs where no thread does.
 template <int N, class Step>
 inline void Chain(int count, Step step) {
-    orvaCpuBeginStep(true);
+    detail::BeginStep<N>(true);
     const auto sharedPart = [&](int r) {
         orvaCpuRunningThread = -1;
         return step(r);
     };
     if (orvaCpuReverseThreads()) {
-        for (int t = N - 1; t >= 0; --t) {
+        for (int i = 0; i < N; ++i) {
+            const int t = detail::EvenThreadsUpOddDown<N>(i);
             for (int r = 0; r < count; ++r) {
                 auto threadPart = sharedPart(r);
                 detail::AsThread(t, threadPart);
@@ -225,7 +268,7 @@ inline void Chain(int count, Step step) {
 // another step after it.
 template <int N, class Body>
 inline void EachThread(Body body) {
-    orvaCpuBeginStep(false);
+    detail::BeginStep<N>(false);
     detail::EveryThread<N>(body);
 }
 
@@ -236,10 +279,12 @@ inline void Prefetch(const T* p) {
     __builtin_prefetch(p);
 }
 
-// Thread t's value, for thread t in its own step alone; any other index fails the launch.
+// Thread t's value, for thread t in its own step alone; any other index fails the launch, as
+// does a block of other than N threads.
 template <class T, int N>
 class PerThread {
   public:
+    PerThread() { orvaCpuExpectThreads(N); }
     T& operator[](int t) {
         if (__builtin_expect(t != orvaCpuRunningThread, 0)) t = orvaCpuForeignIndex(t, N);
         return values_[t];

@@ -58,6 +58,24 @@ inline void orvaCpuBeginStep(bool barrierAfter) {
     orvaCpuStepWithoutBarrier = !barrierAfter;
 }
 
+// The shape of the running block: its thread count, and its threads along x where it is one
+// layer deep (blockDim.z = 1), or 0 where it is not. A step here runs the threads that its kernel
+// names, where a GPU runs the block's, so a block of another count would give another result
+// there: the code that runs a step names the shape it is written for first, and a block of any
+// other fails. The platform sets these with blockDim.
+extern ORVA_CPU_BLOCK_STATE int orvaCpuBlockThreads;
+extern ORVA_CPU_BLOCK_STATE int orvaCpuBlockWidth;
+
+// A block of n threads, of any shape.
+inline void orvaCpuExpectThreads(int n) {
+    if (n != orvaCpuBlockThreads) orvaCpuBlockFailed = true;
+}
+
+// A block of x by y threads, one layer deep: a step written for that shape names it whole.
+inline void orvaCpuExpectShape(int x, int y) {
+    if (x != orvaCpuBlockWidth || x * y != orvaCpuBlockThreads) orvaCpuBlockFailed = true;
+}
+
 // The thread of the running block whose step runs now, or -1 between steps, where none does. A
 // value that a thread keeps across steps is a register on a GPU, which only its own thread can
 // read: the code that keeps such values asks this before it hands one out.

@@ -10,6 +10,8 @@ ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE bool orvaCpuThreadsReversed = false;
 ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE bool orvaCpuStepWithoutBarrier = false;
 ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE bool orvaCpuBlockFailed = false;
 ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE int orvaCpuRunningThread = -1;
+ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE int orvaCpuBlockThreads = 0;
+ORVA_CPU_EXPORT ORVA_CPU_BLOCK_STATE int orvaCpuBlockWidth = 0;
 
 namespace orvacpu {
 namespace {
@@ -31,9 +33,12 @@ bool Small(const Launch& launch) {
 }
 
 void Prepare(const Launch& launch) {
-    blockDim = launch.block;
+    const dim3 b = launch.block;
+    blockDim = b;
     gridDim = launch.grid;
     orvaCpuThreadsReversed = launch.reverse;
+    orvaCpuBlockThreads = static_cast<int>(b.x * b.y * b.z);
+    orvaCpuBlockWidth = b.z == 1 ? static_cast<int>(b.x) : 0;
 }
 
 // Runs the block that blockIdx names; false if it broke a rule on which a GPU's launch fails.
