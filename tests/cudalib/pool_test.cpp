@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "LibraryTest.h"
@@ -66,10 +67,13 @@ TEST_F(PoolTest, RecoversFromAFailedAllocationByPurgingIdleBlocks) {
         RunEntry<float>(EntryForm::Device, [] { EXPECT_EQ(Size(Request(5000000)), 5000000u); }),
         orvaNoError);
     EXPECT_EQ(cudalib::floatPool[0].size(), 1u) << "the idle blocks went";
-    // With every block busy there is nothing to purge: the failure stands.
+    // With every block busy nothing goes, and the allocation is tried once more all the same: a
+    // failure of the second attempt too stands.
     const PoolBuffer<float> held = Request(5000000);
-    orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+    orvaCpuFailCalls(orvaCpuAllocation, 1, 2, 0);
     EXPECT_EQ(RunEntry<float>(EntryForm::Device, [] { Request(6000000); }), orvaInsufficientMemory);
+    orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+    EXPECT_EQ(RunEntry<float>(EntryForm::Device, [] { Request(6000000); }), orvaNoError);
 }
 
 // An allocation that fails for want of memory, by any of the library's roads to device memory,
@@ -110,6 +114,30 @@ TEST_F(PoolTest, AFailedAllocationFreesIdleBlocksOfEveryTypeOnItsDevice) {
             EXPECT_EQ(cudalib::complexFloatPool[1].size(), 5u) << "another device's blocks stay";
         }
     }
+}
+
+// An allocation fails, and another thread frees the idle blocks before the first takes the pool
+// mutex: the first finds nothing to free, and tries once more all the same, into the room that
+// the other made. The test's thread holds the mutex while the other's allocation fails, then
+// frees the blocks; the first attempt fails by injection, so that it fails before they go.
+TEST_F(PoolTest, AFailedAllocationIsTriedAgainWhenAnotherThreadFreedTheBlocks) {
+    RequestComplex(1);  // its warm-up blocks stay idle
+    const DeviceMemoryLimit limit(orvaCpuDeviceBytesInUse(0) + kBlock);
+    boost::mutex::scoped_lock lock(cudalib::poolMutex);
+    const long before = orvaCpuCallCount(orvaCpuAllocation);
+    orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+    orvaStatus status = orvaNotInitialized;
+    std::thread other([&] {
+        status = RunEntry<float>(EntryForm::Device, [] {
+            ManagedMemory<float, cudalib::CudaAllocator> m(Extents(8 * kBlock, 1, 1), nullptr,
+                                                           false);
+        });
+    });
+    while (orvaCpuCallCount(orvaCpuAllocation) == before) std::this_thread::yield();
+    EXPECT_GT(cudalib::ReleaseIdleBlocks(0), 0);
+    lock.unlock();
+    other.join();
+    EXPECT_EQ(status, orvaNoError);
 }
 
 TEST_F(PoolTest, PurgeFreesIdleBlocksOfEveryDevice) {
