@@ -1,7 +1,8 @@
 // Every device allocation of the library goes through here, so that one rule meets a device that
 // lacks the memory: the pool's idle blocks on the device, of every element type, give way, and
-// the allocation is tried once more. Blocks that a call holds are never touched. A recovery
-// clears only its own failure: an error that earlier work left pending still fails the call.
+// the allocation is tried once more. Blocks that a call holds are never touched. The rule is the
+// same for a call that allocates inside cuBLAS. A recovery clears only its own failure: an error
+// that earlier work left pending still fails the call.
 #pragma once
 
 #include <cuda_runtime.h>

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "LibraryTest.h"
+#include "blas/Cublas.h"
 #include "core/Devices.h"
 #include "core/EntryFrame.h"
+#include "core/ThreadContext.h"
 
 namespace {
 
@@ -76,22 +78,35 @@ TEST_F(PoolTest, RecoversFromAFailedAllocationByPurgingIdleBlocks) {
     EXPECT_EQ(RunEntry<float>(EntryForm::Device, [] { Request(6000000); }), orvaNoError);
 }
 
+// A product of order 1 through the cuBLAS wrapper. On a thread without a handle its cuBLAS calls
+// are the handle's creation (1 and 2), then the product (3).
+void OneProduct() {
+    ManagedMemory<float, cudalib::CudaAllocator> m(Extents(3, 1, 1), nullptr, false);
+    CublasGemm<float>('N', 'N', 1, 1, 1, 1, m.data(), 1, m.data() + 1, 1, 0, m.data() + 2, 1);
+}
+
 // An allocation that fails for want of memory, by any of the library's roads to device memory,
-// frees the idle blocks of every element type on its device and is tried once more. A block in
-// use stays, and so do the blocks of another device.
+// cuBLAS's own among them, frees the idle blocks of every element type on its device and is
+// tried once more. A block in use stays, and so do the blocks of another device.
 TEST_F(PoolTest, AFailedAllocationFreesIdleBlocksOfEveryTypeOnItsDevice) {
     struct Road {
         const char* name;
+        orvaCpuCallKind kind;  // the k-th call of the kind fails for want of memory
+        long k;
+        int code;
         std::function<void()> allocate;
     };
+    const int allocFailed = CUBLAS_STATUS_ALLOC_FAILED;
     const Road roads[] = {
-        {"a pool block, made under the pool mutex", [] { Request(100); }},
-        {"dense storage",
+        {"a pool block, made under the pool mutex", orvaCpuAllocation, 1, 0, [] { Request(100); }},
+        {"dense storage", orvaCpuAllocation, 1, 0,
          [] {
              ManagedMemory<float, cudalib::CudaAllocator> m(Extents(100, 1, 1), nullptr, false);
          }},
-        {"padded storage",
+        {"padded storage", orvaCpuAllocation, 1, 0,
          [] { ManagedMemory<float, orva::BlasAllocator> m(Extents(100, 3, 1), nullptr, false); }},
+        {"a cuBLAS handle's creation", orvaCpuCublas, 1, allocFailed, OneProduct},
+        {"a cuBLAS call", orvaCpuCublas, 3, allocFailed, OneProduct},
     };
     const bool twoDevices = DeviceCount() > 1;
     for (const Road& road : roads) {
@@ -103,7 +118,8 @@ TEST_F(PoolTest, AFailedAllocationFreesIdleBlocksOfEveryTypeOnItsDevice) {
             ASSERT_EQ(orvaSelectDevice(0), orvaNoError);
         }
         const PoolBuffer<C> held = RequestComplex(1);
-        orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+        ResetCublasContext();
+        orvaCpuFailCall(road.kind, road.k, road.code);
         EXPECT_EQ(RunEntry<float>(EntryForm::Device, road.allocate), orvaNoError);
         const cudalib::BlockList<C>& list = cudalib::complexFloatPool[0];
         EXPECT_EQ(list.size(), 1u) << "the idle blocks went";
