@@ -19,8 +19,9 @@
 // a session where the call has run once, so that its pools are warm, and small factorisations of
 // both single-precision types have left idle blocks for a failed allocation to free. The launch
 // fails with an error that leaves the device usable, and the allocation once, so that it is
-// recovered from: the recovery must not hide the launch's failure. Every pair among the first
-// kPairedCalls launches and the first kPairedCalls allocations is tried, which bounds its cost.
+// recovered from: the recovery must not hide the launch's failure. Each of the first
+// kPairedLaunches launches is paired with every allocation of the call, a dozen at most with
+// warm pools, which bounds the cost.
 // The call returns status 0 with the result of the warm run without faults, bit for bit, or a
 // failure with every array holding its input; it leaves nothing held after shutdown, and the
 // next call succeeds.
@@ -277,7 +278,7 @@ TEST_P(FaultSweep, EachCallOfTheKindFailsInTurn) {
 
 // ---- The pair sweep ----------------------------------------------------------------------
 
-constexpr long kPairedCalls = 6;
+constexpr long kPairedLaunches = 6;
 
 // Leaves idle blocks of both single-precision types in the pool: a small factorisation in each.
 void LeaveIdleBlocks() {
@@ -367,8 +368,8 @@ TEST_P(FaultPairs, ALaunchAndARecoveredAllocationFailInOneCall) {
     const Held idle = HeldNow();
     const WarmRun warm = RunWarm(problem, input);
     ASSERT_FALSE(warm.result.empty());
-    const long launches = std::min(warm.launches, kPairedCalls);
-    const long allocations = std::min(warm.allocations, kPairedCalls);
+    const long launches = std::min(warm.launches, kPairedLaunches);
+    const long allocations = warm.allocations;
     if (launches == 0 || allocations == 0) GTEST_SKIP() << row.name << " makes no pair";
 
     TellTrialsOnCrash();
