@@ -219,7 +219,7 @@ TEST_F(SymvChecks, AFailureInsideLeavesYAsItWas) {
         Symv<float> s('U', c.n, 2, 3, 1.5f, 0.5f);
         ASSERT_EQ(s.Run(Form::Host), orvaNoError);  // the thread's handle exists from here on
         const std::vector<float> before = s.y;
-        orvaCpuFailCall(c.kind, 1, c.code);
+        FailCallThatStands(c.kind, 1, c.code);
         EXPECT_EQ(s.Run(Form::Host), c.status) << c.n;
         if (c.info != 0) {
             EXPECT_EQ(orvaGetErrorInfo(), c.info);
@@ -236,7 +236,7 @@ TEST_F(SymvChecks, AWorkspaceThatCannotBeHadIsStatus5) {
     if (props.major >= 2) GTEST_SKIP() << "the atomic path needs no workspace";
     Symv<float> s('L', 1200, 1, 1, 1, 1);
     DeviceArray<float> da(s.a), dx(s.x), dy(s.y);
-    orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+    FailCallThatStands(orvaCpuAllocation, 1, 0);
     const long launches = CallCountOf(orvaCpuLaunch, [&] {
         EXPECT_EQ(orvaDeviceSsymv('L', 1200, 1, da.get(), s.lda, dx.get(), 1, 1, dy.get(), 1),
                   orvaInsufficientMemory);
