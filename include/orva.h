@@ -69,8 +69,9 @@ ORVA_API orvaStatus orvaInitialize(void);
 ORVA_API void orvaShutdown(void);
 
 /* Frees the GPU buffers that the library keeps between calls and no call is using. Records
- * nothing. A call that finds too little GPU memory first frees those of its device itself, of
- * every element type, and tries again. */
+ * nothing. A call that finds too little GPU memory, for its own arrays or inside cuBLAS, first
+ * frees those of its device itself, of every element type, and tries again; a failure that came
+ * before still fails the call. */
 ORVA_API void orvaFreeBuffers(void);
 
 /* ---- Versions: need no initialisation and record nothing -------------------------------- */

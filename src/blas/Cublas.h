@@ -1,8 +1,9 @@
 // The cuBLAS routines, one wrapper per routine over the four element types. A wrapper makes one
 // cuBLAS call with the thread's handle (host pointer mode: scalars by the address of the
 // wrapper's own copy), converts the option letters, and raises a refusal or failure of the call:
-// status 9 with the cuBLAS status as error info, or 5 when cuBLAS ran out of memory. Leading
-// dimensions below one, which the checks allow for an operand without rows, reach cuBLAS as one.
+// status 9 with the cuBLAS status as error info, or 5 when cuBLAS ran out of memory even once
+// the device's idle pool blocks gave way (cublas_detail::Call). Leading dimensions below one,
+// which the checks allow for an operand without rows, reach cuBLAS as one.
 #pragma once
 
 #include <cublas_v2.h>
@@ -10,6 +11,7 @@
 #include "blas/CublasOptions.h"
 #include "core/CudaErrors.h"
 #include "core/ThreadContext.h"
+#include "cudalib/DeviceAllocation.h"
 #include "orvadev/Complex.h"
 
 // The cuBLAS name of an element pointer: the complex types have the layout of cuBLAS's.
@@ -111,7 +113,19 @@ struct Level1<orva::Complex<float>> {
 // reaches cuBLAS as 1; any other value, a negative one included, reaches it as it is.
 inline int Ld(int ld) { return ld == 0 ? 1 : ld; }
 
-inline cublasStatus_t Checked(cublasStatus_t status) {
+// routine(handle, arguments...) with the thread's handle, its failure raised. A call that runs
+// out of memory (CUBLAS_STATUS_ALLOC_FAILED), or whose handle's creation does, is made once more
+// as a device allocation is, by TryTwiceForMemory: cuBLAS reports that status before it starts
+// any work, so the second call is the same call.
+template <class Routine, class... Arguments>
+cublasStatus_t Call(Routine routine, Arguments... arguments) {
+    cublasStatus_t status = CUBLAS_STATUS_SUCCESS;
+    cudalib::TryTwiceForMemory([&] {
+        cublasHandle_t handle = nullptr;
+        status = ThreadCublasHandle(&handle);
+        if (status == CUBLAS_STATUS_SUCCESS) status = routine(handle, arguments...);
+        return status == CUBLAS_STATUS_ALLOC_FAILED;
+    });
     cudalib::CheckCublasStatus(status);
     return status;
 }
@@ -122,39 +136,39 @@ template <class T>
 cublasStatus_t CublasGemm(char transa, char transb, int m, int n, int k, T alpha, const T* A,
                           int lda, const T* B, int ldb, T beta, T* C, int ldc) {
     using cublas_detail::Ld;
-    return cublas_detail::Checked(cublas_detail::Routines<T>::gemm(
-        ThreadCublasHandle(), ToCublasOp(transa), ToCublasOp(transb), m, n, k,
-        ToCublasComplexPtr(&alpha), ToCublasComplexPtr(A), Ld(lda), ToCublasComplexPtr(B), Ld(ldb),
-        ToCublasComplexPtr(&beta), ToCublasComplexPtr(C), Ld(ldc)));
+    return cublas_detail::Call(cublas_detail::Routines<T>::gemm, ToCublasOp(transa),
+                               ToCublasOp(transb), m, n, k, ToCublasComplexPtr(&alpha),
+                               ToCublasComplexPtr(A), Ld(lda), ToCublasComplexPtr(B), Ld(ldb),
+                               ToCublasComplexPtr(&beta), ToCublasComplexPtr(C), Ld(ldc));
 }
 
 template <class T>
 cublasStatus_t CublasTrsm(char side, char uplo, char transa, char diag, int m, int n, T alpha,
                           const T* A, int lda, T* B, int ldb) {
     using cublas_detail::Ld;
-    return cublas_detail::Checked(cublas_detail::Routines<T>::trsm(
-        ThreadCublasHandle(), ToCublasSide(side), ToCublasFill(uplo), ToCublasOp(transa),
-        ToCublasDiag(diag), m, n, ToCublasComplexPtr(&alpha), ToCublasComplexPtr(A), Ld(lda),
-        ToCublasComplexPtr(B), Ld(ldb)));
+    return cublas_detail::Call(cublas_detail::Routines<T>::trsm, ToCublasSide(side),
+                               ToCublasFill(uplo), ToCublasOp(transa), ToCublasDiag(diag), m, n,
+                               ToCublasComplexPtr(&alpha), ToCublasComplexPtr(A), Ld(lda),
+                               ToCublasComplexPtr(B), Ld(ldb));
 }
 
 template <class T>
 cublasStatus_t CublasGemv(char trans, int m, int n, T alpha, const T* A, int lda, const T* x,
                           int incx, T beta, T* y, int incy) {
-    return cublas_detail::Checked(cublas_detail::Routines<T>::gemv(
-        ThreadCublasHandle(), ToCublasOp(trans), m, n, ToCublasComplexPtr(&alpha),
-        ToCublasComplexPtr(A), cublas_detail::Ld(lda), ToCublasComplexPtr(x), incx,
-        ToCublasComplexPtr(&beta), ToCublasComplexPtr(y), incy));
+    return cublas_detail::Call(cublas_detail::Routines<T>::gemv, ToCublasOp(trans), m, n,
+                               ToCublasComplexPtr(&alpha), ToCublasComplexPtr(A),
+                               cublas_detail::Ld(lda), ToCublasComplexPtr(x), incx,
+                               ToCublasComplexPtr(&beta), ToCublasComplexPtr(y), incy);
 }
 
 // symv for the real types, hemv for the complex ones.
 template <class T>
 cublasStatus_t CublasSymv(char uplo, int n, T alpha, const T* A, int lda, const T* x, int incx,
                           T beta, T* y, int incy) {
-    return cublas_detail::Checked(cublas_detail::SymmetricVector<T>::symv(
-        ThreadCublasHandle(), ToCublasFill(uplo), n, ToCublasComplexPtr(&alpha),
-        ToCublasComplexPtr(A), cublas_detail::Ld(lda), ToCublasComplexPtr(x), incx,
-        ToCublasComplexPtr(&beta), ToCublasComplexPtr(y), incy));
+    return cublas_detail::Call(cublas_detail::SymmetricVector<T>::symv, ToCublasFill(uplo), n,
+                               ToCublasComplexPtr(&alpha), ToCublasComplexPtr(A),
+                               cublas_detail::Ld(lda), ToCublasComplexPtr(x), incx,
+                               ToCublasComplexPtr(&beta), ToCublasComplexPtr(y), incy);
 }
 template <class T>
 cublasStatus_t CublasHemv(char uplo, int n, T alpha, const T* A, int lda, const T* x, int incx,
@@ -166,30 +180,30 @@ template <class T>
 cublasStatus_t CublasSymm(char side, char uplo, int m, int n, T alpha, const T* A, int lda,
                           const T* B, int ldb, T beta, T* C, int ldc) {
     using cublas_detail::Ld;
-    return cublas_detail::Checked(cublas_detail::Routines<T>::symm(
-        ThreadCublasHandle(), ToCublasSide(side), ToCublasFill(uplo), m, n,
-        ToCublasComplexPtr(&alpha), ToCublasComplexPtr(A), Ld(lda), ToCublasComplexPtr(B), Ld(ldb),
-        ToCublasComplexPtr(&beta), ToCublasComplexPtr(C), Ld(ldc)));
+    return cublas_detail::Call(cublas_detail::Routines<T>::symm, ToCublasSide(side),
+                               ToCublasFill(uplo), m, n, ToCublasComplexPtr(&alpha),
+                               ToCublasComplexPtr(A), Ld(lda), ToCublasComplexPtr(B), Ld(ldb),
+                               ToCublasComplexPtr(&beta), ToCublasComplexPtr(C), Ld(ldc));
 }
 
 template <class T>
 cublasStatus_t CublasHemm(char side, char uplo, int m, int n, T alpha, const T* A, int lda,
                           const T* B, int ldb, T beta, T* C, int ldc) {
     using cublas_detail::Ld;
-    return cublas_detail::Checked(cublas_detail::Hermitian<T>::hemm(
-        ThreadCublasHandle(), ToCublasSide(side), ToCublasFill(uplo), m, n,
-        ToCublasComplexPtr(&alpha), ToCublasComplexPtr(A), Ld(lda), ToCublasComplexPtr(B), Ld(ldb),
-        ToCublasComplexPtr(&beta), ToCublasComplexPtr(C), Ld(ldc)));
+    return cublas_detail::Call(cublas_detail::Hermitian<T>::hemm, ToCublasSide(side),
+                               ToCublasFill(uplo), m, n, ToCublasComplexPtr(&alpha),
+                               ToCublasComplexPtr(A), Ld(lda), ToCublasComplexPtr(B), Ld(ldb),
+                               ToCublasComplexPtr(&beta), ToCublasComplexPtr(C), Ld(ldc));
 }
 
 template <class T>
 cublasStatus_t CublasSyrk(char uplo, char trans, int n, int k, T alpha, const T* A, int lda, T beta,
                           T* C, int ldc) {
     using cublas_detail::Ld;
-    return cublas_detail::Checked(cublas_detail::Routines<T>::syrk(
-        ThreadCublasHandle(), ToCublasFill(uplo), ToCublasOp(trans), n, k,
-        ToCublasComplexPtr(&alpha), ToCublasComplexPtr(A), Ld(lda), ToCublasComplexPtr(&beta),
-        ToCublasComplexPtr(C), Ld(ldc)));
+    return cublas_detail::Call(cublas_detail::Routines<T>::syrk, ToCublasFill(uplo),
+                               ToCublasOp(trans), n, k, ToCublasComplexPtr(&alpha),
+                               ToCublasComplexPtr(A), Ld(lda), ToCublasComplexPtr(&beta),
+                               ToCublasComplexPtr(C), Ld(ldc));
 }
 
 // alpha and beta are real.
@@ -197,19 +211,19 @@ template <class T>
 cublasStatus_t CublasHerk(char uplo, char trans, int n, int k, typename orva::ToReal<T>::type alpha,
                           const T* A, int lda, typename orva::ToReal<T>::type beta, T* C, int ldc) {
     using cublas_detail::Ld;
-    return cublas_detail::Checked(cublas_detail::Hermitian<T>::herk(
-        ThreadCublasHandle(), ToCublasFill(uplo), ToCublasOp(trans), n, k, &alpha,
-        ToCublasComplexPtr(A), Ld(lda), &beta, ToCublasComplexPtr(C), Ld(ldc)));
+    return cublas_detail::Call(cublas_detail::Hermitian<T>::herk, ToCublasFill(uplo),
+                               ToCublasOp(trans), n, k, &alpha, ToCublasComplexPtr(A), Ld(lda),
+                               &beta, ToCublasComplexPtr(C), Ld(ldc));
 }
 
 template <class T>
 cublasStatus_t CublasSyr2k(char uplo, char trans, int n, int k, T alpha, const T* A, int lda,
                            const T* B, int ldb, T beta, T* C, int ldc) {
     using cublas_detail::Ld;
-    return cublas_detail::Checked(cublas_detail::Routines<T>::syr2k(
-        ThreadCublasHandle(), ToCublasFill(uplo), ToCublasOp(trans), n, k,
-        ToCublasComplexPtr(&alpha), ToCublasComplexPtr(A), Ld(lda), ToCublasComplexPtr(B), Ld(ldb),
-        ToCublasComplexPtr(&beta), ToCublasComplexPtr(C), Ld(ldc)));
+    return cublas_detail::Call(cublas_detail::Routines<T>::syr2k, ToCublasFill(uplo),
+                               ToCublasOp(trans), n, k, ToCublasComplexPtr(&alpha),
+                               ToCublasComplexPtr(A), Ld(lda), ToCublasComplexPtr(B), Ld(ldb),
+                               ToCublasComplexPtr(&beta), ToCublasComplexPtr(C), Ld(ldc));
 }
 
 // beta is real.
@@ -218,10 +232,10 @@ cublasStatus_t CublasHer2k(char uplo, char trans, int n, int k, T alpha, const T
                            const T* B, int ldb, typename orva::ToReal<T>::type beta, T* C,
                            int ldc) {
     using cublas_detail::Ld;
-    return cublas_detail::Checked(cublas_detail::Hermitian<T>::her2k(
-        ThreadCublasHandle(), ToCublasFill(uplo), ToCublasOp(trans), n, k,
-        ToCublasComplexPtr(&alpha), ToCublasComplexPtr(A), Ld(lda), ToCublasComplexPtr(B), Ld(ldb),
-        &beta, ToCublasComplexPtr(C), Ld(ldc)));
+    return cublas_detail::Call(cublas_detail::Hermitian<T>::her2k, ToCublasFill(uplo),
+                               ToCublasOp(trans), n, k, ToCublasComplexPtr(&alpha),
+                               ToCublasComplexPtr(A), Ld(lda), ToCublasComplexPtr(B), Ld(ldb),
+                               &beta, ToCublasComplexPtr(C), Ld(ldc));
 }
 
 // B := alpha op(A) B or alpha B op(A), in place: cuBLAS's out-of-place form with C = B.
@@ -229,52 +243,50 @@ template <class T>
 cublasStatus_t CublasTrmm(char side, char uplo, char transa, char diag, int m, int n, T alpha,
                           const T* A, int lda, T* B, int ldb) {
     using cublas_detail::Ld;
-    return cublas_detail::Checked(cublas_detail::Routines<T>::trmm(
-        ThreadCublasHandle(), ToCublasSide(side), ToCublasFill(uplo), ToCublasOp(transa),
-        ToCublasDiag(diag), m, n, ToCublasComplexPtr(&alpha), ToCublasComplexPtr(A), Ld(lda),
-        ToCublasComplexPtr(B), Ld(ldb), ToCublasComplexPtr(B), Ld(ldb)));
+    return cublas_detail::Call(cublas_detail::Routines<T>::trmm, ToCublasSide(side),
+                               ToCublasFill(uplo), ToCublasOp(transa), ToCublasDiag(diag), m, n,
+                               ToCublasComplexPtr(&alpha), ToCublasComplexPtr(A), Ld(lda),
+                               ToCublasComplexPtr(B), Ld(ldb), ToCublasComplexPtr(B), Ld(ldb));
 }
 
 // ---- The level-1 and level-2 routines of the LAPACK drivers (single precision) ------------
 
 template <class T>
 cublasStatus_t CublasAxpy(int n, T alpha, const T* x, int incx, T* y, int incy) {
-    return cublas_detail::Checked(
-        cublas_detail::Level1<T>::axpy(ThreadCublasHandle(), n, ToCublasComplexPtr(&alpha),
-                                       ToCublasComplexPtr(x), incx, ToCublasComplexPtr(y), incy));
+    return cublas_detail::Call(cublas_detail::Level1<T>::axpy, n, ToCublasComplexPtr(&alpha),
+                               ToCublasComplexPtr(x), incx, ToCublasComplexPtr(y), incy);
 }
 
 template <class T>
 cublasStatus_t CublasCopy(int n, const T* x, int incx, T* y, int incy) {
-    return cublas_detail::Checked(cublas_detail::Level1<T>::copy(
-        ThreadCublasHandle(), n, ToCublasComplexPtr(x), incx, ToCublasComplexPtr(y), incy));
+    return cublas_detail::Call(cublas_detail::Level1<T>::copy, n, ToCublasComplexPtr(x), incx,
+                               ToCublasComplexPtr(y), incy);
 }
 
 // x := alpha x with a real alpha.
 template <class T>
 cublasStatus_t CublasScal(int n, float alpha, T* x, int incx) {
-    return cublas_detail::Checked(cublas_detail::Level1<T>::scal(ThreadCublasHandle(), n, &alpha,
-                                                                 ToCublasComplexPtr(x), incx));
+    return cublas_detail::Call(cublas_detail::Level1<T>::scal, n, &alpha, ToCublasComplexPtr(x),
+                               incx);
 }
 
 template <class T>
 cublasStatus_t CublasSwap(int n, T* x, int incx, T* y, int incy) {
-    return cublas_detail::Checked(cublas_detail::Level1<T>::swap(
-        ThreadCublasHandle(), n, ToCublasComplexPtr(x), incx, ToCublasComplexPtr(y), incy));
+    return cublas_detail::Call(cublas_detail::Level1<T>::swap, n, ToCublasComplexPtr(x), incx,
+                               ToCublasComplexPtr(y), incy);
 }
 
 // The plane rotation (c, s) of the vectors x and y: x := c x + s y, y := c y - conj(s) x.
 template <class T>
 cublasStatus_t CublasRot(int n, T* x, int incx, T* y, int incy, float c, T s) {
-    return cublas_detail::Checked(
-        cublas_detail::Level1<T>::rot(ThreadCublasHandle(), n, ToCublasComplexPtr(x), incx,
-                                      ToCublasComplexPtr(y), incy, &c, ToCublasComplexPtr(&s)));
+    return cublas_detail::Call(cublas_detail::Level1<T>::rot, n, ToCublasComplexPtr(x), incx,
+                               ToCublasComplexPtr(y), incy, &c, ToCublasComplexPtr(&s));
 }
 
 template <class T>
 cublasStatus_t CublasTrmv(char uplo, char trans, char diag, int n, const T* A, int lda, T* x,
                           int incx) {
-    return cublas_detail::Checked(cublas_detail::Level1<T>::trmv(
-        ThreadCublasHandle(), ToCublasFill(uplo), ToCublasOp(trans), ToCublasDiag(diag), n,
-        ToCublasComplexPtr(A), cublas_detail::Ld(lda), ToCublasComplexPtr(x), incx));
+    return cublas_detail::Call(cublas_detail::Level1<T>::trmv, ToCublasFill(uplo),
+                               ToCublasOp(trans), ToCublasDiag(diag), n, ToCublasComplexPtr(A),
+                               cublas_detail::Ld(lda), ToCublasComplexPtr(x), incx);
 }

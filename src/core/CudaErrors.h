@@ -50,7 +50,7 @@ class CudaMemoryException : public std::bad_alloc {
 
 // Raises a failed CUDA code: 2 and 32 as CudaMemoryException, any other as
 // CudaRuntimeException. The failing call left the same code as the runtime's last error; it is
-// cleared here, so a failure that the library raises or recovers from is not reported twice.
+// cleared here, so a failure that the library raises is not reported twice.
 void CheckCudaError(cudaError_t code);
 
 // The guard placed around every checked runtime call. Default construction raises, and clears,

@@ -61,24 +61,27 @@ int ThreadDevice() {
     });
 }
 
-cublasHandle_t CreateCublasHandle() {
-    cublasHandle_t handle = nullptr;
-    const cublasStatus_t created = cublasCreate_v2(&handle);
-    if (created != CUBLAS_STATUS_SUCCESS) throw cudalib::CublasException(created);
-    const cublasStatus_t mode = cublasSetPointerMode_v2(handle, CUBLAS_POINTER_MODE_HOST);
+cublasStatus_t CreateCublasHandle(cublasHandle_t* handle) {
+    cublasHandle_t made = nullptr;
+    const cublasStatus_t created = cublasCreate_v2(&made);
+    if (created != CUBLAS_STATUS_SUCCESS) return created;
+    const cublasStatus_t mode = cublasSetPointerMode_v2(made, CUBLAS_POINTER_MODE_HOST);
     if (mode != CUBLAS_STATUS_SUCCESS) {
-        cublasDestroy_v2(handle);
-        throw cudalib::CublasException(mode);
+        cublasDestroy_v2(made);
+        return mode;
     }
-    return handle;
+    *handle = made;
+    return CUBLAS_STATUS_SUCCESS;
 }
 
-cublasHandle_t Ctx::handle() {
+cublasStatus_t Ctx::handle(cublasHandle_t* handle) {
     const int device = ThreadDevice();
     // A device beyond the table has no slot: refused as the runtime refuses a bad device.
     if (!InDeviceTable(device)) throw cudalib::CudaRuntimeException(cudaErrorInvalidDevice);
-    if (!handles[device]) handles[device] = CreateCublasHandle();
-    return handles[device];
+    const cublasStatus_t status =
+        handles[device] ? CUBLAS_STATUS_SUCCESS : CreateCublasHandle(&handles[device]);
+    *handle = handles[device];
+    return status;
 }
 
 Ctx::~Ctx() {
@@ -88,10 +91,10 @@ Ctx::~Ctx() {
     }
 }
 
-cublasHandle_t ThreadCublasHandle() {
-    return Translated<cudalib::CublasException>("Cublas Context TSS failure", [] {
+cublasStatus_t ThreadCublasHandle(cublasHandle_t* handle) {
+    return Translated<cudalib::CublasException>("Cublas Context TSS failure", [&] {
         if (!ctxTss.get()) ctxTss.reset(new Ctx);
-        return ctxTss->handle();
+        return ctxTss->handle(handle);
     });
 }
 

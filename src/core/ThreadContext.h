@@ -25,7 +25,7 @@ struct ThreadState {
 // The thread's cuBLAS handles, one per device, each made on first use.
 struct Ctx {
     cublasHandle_t handles[kMaxDevices] = {};
-    cublasHandle_t handle();
+    cublasStatus_t handle(cublasHandle_t* handle);
     ~Ctx();
 };
 
@@ -42,8 +42,11 @@ bool ThreadErrorFlag() noexcept;
 // The device of the current call; outside any entry, the current device.
 int ThreadDevice();
 
-// The thread's handle for the device of the current call, made on first use in host pointer mode.
-cublasHandle_t ThreadCublasHandle();
-cublasHandle_t CreateCublasHandle();
+// Gives the thread's handle for the device of the current call, made on first use in host
+// pointer mode, and returns CUBLAS_STATUS_SUCCESS. A creation that fails leaves no handle behind
+// and returns cuBLAS's status, which the caller takes as the status of the cuBLAS call it was to
+// make: a creation that runs out of memory is met as a call that does.
+cublasStatus_t ThreadCublasHandle(cublasHandle_t* handle);
+cublasStatus_t CreateCublasHandle(cublasHandle_t* handle);
 // Destroys the calling thread's handles.
 void ResetCublasContext() noexcept;

@@ -6,15 +6,26 @@
 
 namespace cudalib {
 
-void AllocateOnDevice(const std::function<cudaError_t()>& allocate, PoolMutex mutex) {
-    const cudaError_t code = allocate();
-    if (code != cudaErrorMemoryAllocation) return CheckCudaError(code);
+void TryTwiceForMemory(const std::function<bool()>& attempt, PoolMutex mutex) {
+    const cudaError_t pending = cudaPeekAtLastError();
+    if (!attempt()) return;
+    CheckCudaError(pending);
+    cudaGetLastError();  // the attempt's own failure, which the second attempt replaces
     boost::mutex::scoped_lock lock(poolMutex, boost::defer_lock);
     if (mutex == PoolMutex::NotHeld) lock.lock();
-    if (ReleaseIdleBlocks(CurrentDevice()) == 0) return CheckCudaError(code);
-    // The failure is recovered from: its last error goes, as CheckCudaError clears a raised one.
-    cudaGetLastError();
-    CheckCudaError(allocate());
+    ReleaseIdleBlocks(CurrentDevice());
+    attempt();
+}
+
+void AllocateOnDevice(const std::function<cudaError_t()>& allocate, PoolMutex mutex) {
+    cudaError_t code = cudaSuccess;
+    TryTwiceForMemory(
+        [&] {
+            code = allocate();
+            return code == cudaErrorMemoryAllocation;
+        },
+        mutex);
+    CheckCudaError(code);
 }
 
 void* DeviceMalloc(std::size_t bytes, PoolMutex mutex) {

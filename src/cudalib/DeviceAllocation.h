@@ -1,6 +1,8 @@
 // Every device allocation of the library goes through here, so that one rule meets a device that
 // lacks the memory: the pool's idle blocks on the device, of every element type, give way, and
-// the allocation is tried once more. Blocks that a call holds are never touched.
+// the allocation is tried once more. Blocks that a call holds are never touched. The rule is the
+// same for a call that allocates inside cuBLAS. A recovery clears only its own failure: an error
+// that earlier work left pending still fails the call.
 #pragma once
 
 #include <cuda_runtime.h>
@@ -14,12 +16,18 @@ namespace cudalib {
 // allocation is made without it.
 enum class PoolMutex { NotHeld, Held };
 
-// Runs allocate, a runtime call that allocates on the current device and returns its code. When
-// it fails for want of memory (cudaErrorMemoryAllocation), the idle pool blocks of the device
-// are freed under the pool mutex and, if any went, allocate runs once more under the same lock,
-// so that no pool block made meanwhile takes the room. A failure that stands is raised as
-// CheckCudaError raises it; one recovered from is cleared like one raised, so that the end of
-// the call does not report it.
+// Runs attempt, a call that allocates on the current device and tells whether it failed for
+// want of memory. When it did, the idle pool blocks of the device are freed under the pool mutex
+// and attempt runs once more under the same lock, so that no pool block made meanwhile takes the
+// room; it runs even when none was idle, since another thread may have freed them between the
+// failure and the lock. The failure leaves the runtime's last error before the second attempt;
+// the outcome of that attempt is the caller's to raise. A failing call overwrites the last error
+// and nothing sets it back, so an error pending before the first attempt is read first, and is
+// raised in place of the second: the call fails with it either way.
+void TryTwiceForMemory(const std::function<bool()>& attempt, PoolMutex mutex = PoolMutex::NotHeld);
+
+// Runs allocate, a runtime call that allocates on the current device and returns its code, by
+// TryTwiceForMemory. A failure that stands is raised as CheckCudaError raises it.
 void AllocateOnDevice(const std::function<cudaError_t()>& allocate,
                       PoolMutex mutex = PoolMutex::NotHeld);
 

@@ -247,7 +247,7 @@ void ExpectCublasFailuresReported(Form form) {
         int info;
     };
     for (const Failure f : {Failure{7, orvaBlasError, 7}, {3, orvaInsufficientMemory, 0}}) {
-        orvaCpuFailCall(orvaCpuCublas, 1, f.code);
+        FailCallThatStands(orvaCpuCublas, 1, f.code);
         EXPECT_EQ(u.Run(form), f.status) << f.code;
         EXPECT_EQ(orvaGetErrorInfo(), f.info) << f.code;
         EXPECT_TRUE(SameElements(u.out, u.c)) << f.code;

@@ -250,7 +250,7 @@ TEST_F(GemvChecks, AFailureInsideLeavesYAsItWas) {
         Gemv<float> g(c.trans, 6, 5, 2, 3, 1.5f, 0.5f);
         ASSERT_EQ(g.Run(Form::Host), orvaNoError);  // the thread's handle exists from here on
         const std::vector<float> before = g.y;
-        orvaCpuFailCall(c.kind, 1, c.code);
+        FailCallThatStands(c.kind, 1, c.code);
         EXPECT_EQ(g.Run(Form::Host), c.status) << c.trans;
         if (c.info != 0) {
             EXPECT_EQ(orvaGetErrorInfo(), c.info);

@@ -283,7 +283,7 @@ TEST_F(SymmChecks, ACublasFailureLeavesCAsItWas) {
                          {false, 5, 1, CUBLAS_STATUS_ALLOC_FAILED, orvaInsufficientMemory, 0}}) {
         Product<C> p(k.hermitian, "LL", k.m, 4, C(1), C(2));
         ASSERT_EQ(p.Run(Form::Host), orvaNoError);  // the thread's handle exists from here
-        orvaCpuFailCall(orvaCpuCublas, k.failingCall, k.code);
+        FailCallThatStands(orvaCpuCublas, k.failingCall, k.code);
         EXPECT_EQ(p.Run(Form::Host), k.status) << k.m;
         EXPECT_EQ(orvaGetErrorInfo(), k.info);
         EXPECT_TRUE(SameElements(p.out, p.c));

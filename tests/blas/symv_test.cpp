@@ -219,7 +219,7 @@ TEST_F(SymvChecks, AFailureInsideLeavesYAsItWas) {
         Symv<float> s('U', c.n, 2, 3, 1.5f, 0.5f);
         ASSERT_EQ(s.Run(Form::Host), orvaNoError);  // the thread's handle exists from here on
         const std::vector<float> before = s.y;
-        orvaCpuFailCall(c.kind, 1, c.code);
+        FailCallThatStands(c.kind, 1, c.code);
         EXPECT_EQ(s.Run(Form::Host), c.status) << c.n;
         if (c.info != 0) {
             EXPECT_EQ(orvaGetErrorInfo(), c.info);

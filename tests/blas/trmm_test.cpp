@@ -158,7 +158,7 @@ TEST_F(TrmmChecks, ACublasFailureLeavesBAsItWas) {
                          {5, 1, CUBLAS_STATUS_ALLOC_FAILED, orvaInsufficientMemory, 0}}) {
         Trmm<float> t("LUNN", c.m, 4, 2);
         ASSERT_EQ(t.Run(Form::Host), orvaNoError);  // the thread's handle exists from here
-        orvaCpuFailCall(orvaCpuCublas, c.failingCall, c.code);
+        FailCallThatStands(orvaCpuCublas, c.failingCall, c.code);
         EXPECT_EQ(t.Run(Form::Host), c.status) << c.m;
         EXPECT_EQ(orvaGetErrorInfo(), c.info);
         EXPECT_TRUE(SameElements(t.out, t.b));

@@ -13,8 +13,10 @@ using ThreadContextTest = LibraryTest;
 
 cublasHandle_t HandleInAnEntry() {
     cublasHandle_t handle = nullptr;
-    EXPECT_EQ(RunEntry<float>(EntryForm::Device, [&] { handle = ThreadCublasHandle(); }),
-              orvaNoError);
+    EXPECT_EQ(
+        RunEntry<float>(EntryForm::Device,
+                        [&] { EXPECT_EQ(ThreadCublasHandle(&handle), CUBLAS_STATUS_SUCCESS); }),
+        orvaNoError);
     return handle;
 }
 
@@ -47,8 +49,11 @@ TEST_F(ThreadContextTest, HandlesArePerThreadAndDevice) {
 TEST_F(ThreadContextTest, AFailedHandleLeavesNothingBehind) {
     const int live = orvaCpuLiveHandles();
     orvaCpuFailCall(orvaCpuCublas, 2, 0);  // cublasCreate_v2, then cublasSetPointerMode_v2
-    EXPECT_EQ(RunEntry<float>(EntryForm::Device, [] { ThreadCublasHandle(); }), orvaBlasError);
-    EXPECT_EQ(orvaGetErrorInfo(), 13);
+    cublasHandle_t handle = nullptr;
+    EXPECT_EQ(
+        RunEntry<float>(EntryForm::Device, [&] { EXPECT_EQ(ThreadCublasHandle(&handle), 13); }),
+        orvaNoError);
+    EXPECT_EQ(handle, nullptr);
     EXPECT_EQ(orvaCpuLiveHandles(), live);
     EXPECT_NE(HandleInAnEntry(), nullptr);
 }

@@ -66,7 +66,8 @@ int main() {
     if (!RegisteredInTableOrder()) return 4;
     if (orvaInitialize() != orvaNoError) return 2;
     const orvaStatus status = RunEntry<float>(EntryForm::Device, [] {
-        ThreadCublasHandle();
+        cublasHandle_t handle = nullptr;
+        ThreadCublasHandle(&handle);
         cudalib::MemoryPool<float>::request(100, cudalib::StreamHandle(nullptr));
     });
     if (status != orvaNoError) return 3;

@@ -96,7 +96,7 @@ TEST_F(MirrorTest, NothingIsCopiedBackWhenTheHostFormFails) {
     std::vector<float> out = CallerMatrix(1), in = CallerMatrix(1);
     const orvaStatus status = RunEntry<float>(EntryForm::Host, [&](CallScope& scope) {
         scope.Make<DeviceMirror<float>>(Extents(kRows, kCols, 1), out.data(), kLd, CopyOut);
-        orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+        orvaCpuFailCalls(orvaCpuAllocation, 1, 2, 0);  // the attempt and the one after
         scope.Make<DeviceMirror<float>>(Extents(kRows, kCols, 1), in.data(), kLd, CopyIn);
         return orvaNoError;
     });

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "LibraryTest.h"
+#include "blas/Cublas.h"
 #include "core/Devices.h"
 #include "core/EntryFrame.h"
+#include "core/ThreadContext.h"
 
 namespace {
 
@@ -69,29 +72,45 @@ TEST_F(PoolTest, RecoversFromAFailedAllocationByPurgingIdleBlocks) {
         RunEntry<float>(EntryForm::Device, [] { EXPECT_EQ(Size(Request(5000000)), 5000000u); }),
         orvaNoError);
     EXPECT_EQ(cudalib::floatPool[0].size(), 1u) << "the idle blocks went";
-    // With every block busy there is nothing to purge: the failure stands.
+    // With every block busy nothing goes, and the allocation is tried once more all the same: a
+    // failure of the second attempt too stands.
     const PoolBuffer<float> held = Request(5000000);
-    orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+    orvaCpuFailCalls(orvaCpuAllocation, 1, 2, 0);
     EXPECT_EQ(RunEntry<float>(EntryForm::Device, [] { Request(6000000); }), orvaInsufficientMemory);
+    orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+    EXPECT_EQ(RunEntry<float>(EntryForm::Device, [] { Request(6000000); }), orvaNoError);
+}
+
+// A product of order 1 through the cuBLAS wrapper. On a thread without a handle its cuBLAS calls
+// are the handle's creation (1 and 2), then the product (3).
+void OneProduct() {
+    ManagedMemory<float, cudalib::CudaAllocator> m(Extents(3, 1, 1), nullptr, false);
+    CublasGemm<float>('N', 'N', 1, 1, 1, 1, m.data(), 1, m.data() + 1, 1, 0, m.data() + 2, 1);
 }
 
 // An allocation that fails for want of memory, by any of the library's roads to device memory,
-// frees the idle blocks of every element type on its device and is tried once more. A block in
-// use stays, and so do the blocks of another device.
+// cuBLAS's own among them, frees the idle blocks of every element type on its device and is
+// tried once more. A block in use stays, and so do the blocks of another device.
 TEST_F(PoolTest, AFailedAllocationFreesIdleBlocksOfEveryTypeOnItsDevice) {
     struct Road {
         const char* name;
+        orvaCpuCallKind kind;  // the k-th call of the kind fails for want of memory
+        long k;
+        int code;
         std::function<void()> allocate;
     };
+    const int allocFailed = CUBLAS_STATUS_ALLOC_FAILED;
     const Road roads[] = {
-        {"a pool block that a request needs, made under the pool mutex",
+        {"a pool block that a request needs, made under the pool mutex", orvaCpuAllocation, 1, 0,
          [] { Request(3 * kLarge); }},
-        {"dense storage",
+        {"dense storage", orvaCpuAllocation, 1, 0,
          [] {
              ManagedMemory<float, cudalib::CudaAllocator> m(Extents(100, 1, 1), nullptr, false);
          }},
-        {"padded storage",
+        {"padded storage", orvaCpuAllocation, 1, 0,
          [] { ManagedMemory<float, orva::BlasAllocator> m(Extents(100, 3, 1), nullptr, false); }},
+        {"a cuBLAS handle's creation", orvaCpuCublas, 1, allocFailed, OneProduct},
+        {"a cuBLAS call", orvaCpuCublas, 3, allocFailed, OneProduct},
     };
     const bool twoDevices = DeviceCount() > 1;
     for (const Road& road : roads) {
@@ -104,7 +123,8 @@ TEST_F(PoolTest, AFailedAllocationFreesIdleBlocksOfEveryTypeOnItsDevice) {
             ASSERT_EQ(orvaSelectDevice(0), orvaNoError);
         }
         const PoolBuffer<C> held = RequestComplex(1);
-        orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+        ResetCublasContext();
+        orvaCpuFailCall(road.kind, road.k, road.code);
         EXPECT_EQ(RunEntry<float>(EntryForm::Device, road.allocate), orvaNoError);
         const cudalib::BlockList<C>& list = cudalib::complexFloatPool[0];
         EXPECT_EQ(list.size(), 1u) << "the idle blocks went";
@@ -139,6 +159,30 @@ TEST_F(PoolTest, AWarmUpLeavesAnEarlierFailurePending) {
     ASSERT_EQ(cudaDeviceSynchronize(), cudaErrorLaunchFailure);
     EXPECT_EQ(Size(Request(100)), std::size_t(kBlock));
     EXPECT_EQ(cudaGetLastError(), cudaErrorLaunchFailure);
+}
+
+// An allocation fails, and another thread frees the idle blocks before the first takes the pool
+// mutex: the first finds nothing to free, and tries once more all the same, into the room that
+// the other made. The test's thread holds the mutex while the other's allocation fails, then
+// frees the blocks; the first attempt fails by injection, so that it fails before they go.
+TEST_F(PoolTest, AFailedAllocationIsTriedAgainWhenAnotherThreadFreedTheBlocks) {
+    RequestComplex(1);  // its warm-up blocks stay idle
+    const DeviceMemoryLimit limit(orvaCpuDeviceBytesInUse(0) + kBlock);
+    boost::mutex::scoped_lock lock(cudalib::poolMutex);
+    const long before = orvaCpuCallCount(orvaCpuAllocation);
+    orvaCpuFailCall(orvaCpuAllocation, 1, 0);
+    orvaStatus status = orvaNotInitialized;
+    std::thread other([&] {
+        status = RunEntry<float>(EntryForm::Device, [] {
+            ManagedMemory<float, cudalib::CudaAllocator> m(Extents(8 * kBlock, 1, 1), nullptr,
+                                                           false);
+        });
+    });
+    while (orvaCpuCallCount(orvaCpuAllocation) == before) std::this_thread::yield();
+    EXPECT_GT(cudalib::ReleaseIdleBlocks(0), 0);
+    lock.unlock();
+    other.join();
+    EXPECT_EQ(status, orvaNoError);
 }
 
 TEST_F(PoolTest, PurgeFreesIdleBlocksOfEveryDevice) {

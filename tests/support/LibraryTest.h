@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <cublas_v2.h>
 #include <cuda_runtime.h>
 
 #include "orva.h"
@@ -53,6 +54,15 @@ class DeviceMemoryLimit {
   private:
     std::size_t total_ = 0;
 };
+
+// The k-th call of the kind fails with code (0: the kind's usual failure). A failure for want of
+// memory fails the attempt made once more after idle buffers were freed too, so that it stands.
+inline void FailCallThatStands(orvaCpuCallKind kind, long k, int code) {
+    const bool forMemory = kind == orvaCpuAllocation
+                               ? code == 0 || code == cudaErrorMemoryAllocation
+                               : kind == orvaCpuCublas && code == CUBLAS_STATUS_ALLOC_FAILED;
+    orvaCpuFailCalls(kind, k, forMemory ? 2 : 1, code);
+}
 
 // The platform calls that body makes, in order.
 template <class Body>

@@ -28,6 +28,11 @@ typedef enum {
  * type. k = 0 cancels. One fault is pending per kind; a new one replaces it. */
 void orvaCpuFailCall(orvaCpuCallKind kind, long k, int code);
 
+/* The same fault on count consecutive calls of the kind: the k-th from now and the count - 1
+ * after it each fail as above, so that a call tried once more after a failure fails again.
+ * count 1 is orvaCpuFailCall; k = 0 or count below 1 cancels. */
+void orvaCpuFailCalls(orvaCpuCallKind kind, long k, long count, int code);
+
 /* Calls of the kind made since the platform was loaded, failed ones included. */
 long orvaCpuCallCount(orvaCpuCallKind kind);
 

@@ -14,6 +14,8 @@ namespace {
 std::atomic<long> calls[orvaCpuCallKinds] = {};
 std::atomic<long> countdown[orvaCpuCallKinds] = {};
 std::atomic<int> codes[orvaCpuCallKinds] = {};
+// The countdown runs to the last failing call; this many calls up to it fail.
+std::atomic<long> spans[orvaCpuCallKinds] = {};
 
 int UsualFailure(orvaCpuCallKind kind) {
     switch (kind) {
@@ -35,7 +37,7 @@ int DueFault(orvaCpuCallKind kind) {
     long due = countdown[kind].load();
     while (due > 0 && !countdown[kind].compare_exchange_weak(due, due - 1)) {
     }
-    if (due != 1) return 0;
+    if (due < 1 || due > spans[kind].load()) return 0;
     const int code = codes[kind].load();
     return code != 0 ? code : UsualFailure(kind);
 }
@@ -46,10 +48,16 @@ using namespace orvacpu;
 
 extern "C" {
 
-ORVA_CPU_EXPORT void orvaCpuFailCall(orvaCpuCallKind kind, long k, int code) {
+ORVA_CPU_EXPORT void orvaCpuFailCalls(orvaCpuCallKind kind, long k, long count, int code) {
     if (!IsKind(kind)) return;
+    const bool due = k > 0 && count > 0;
     codes[kind].store(code);
-    countdown[kind].store(k > 0 ? k : 0);
+    spans[kind].store(due ? count : 0);
+    countdown[kind].store(due ? k + count - 1 : 0);
+}
+
+ORVA_CPU_EXPORT void orvaCpuFailCall(orvaCpuCallKind kind, long k, int code) {
+    orvaCpuFailCalls(kind, k, 1, code);
 }
 
 ORVA_CPU_EXPORT long orvaCpuCallCount(orvaCpuCallKind kind) {

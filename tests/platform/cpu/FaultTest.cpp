@@ -96,6 +96,19 @@ TEST_F(Faults, ZeroCancelsAndANewFaultReplacesTheOld) {
     cudaGetLastError();
 }
 
+// A run of faults: the k-th call and the count - 1 after it fail; a count below 1 cancels.
+TEST_F(Faults, ARunOfConsecutiveCallsFails) {
+    void* p = nullptr;
+    orvaCpuFailCalls(orvaCpuAllocation, 2, 3, cudaErrorInvalidValue);
+    const cudaError_t codes[] = {cudaSuccess, cudaErrorInvalidValue, cudaErrorInvalidValue,
+                                 cudaErrorInvalidValue, cudaSuccess};
+    for (cudaError_t code : codes) EXPECT_EQ(cudaMalloc(&p, 0), code);
+    orvaCpuFailCalls(orvaCpuAllocation, 1, 2, 0);
+    orvaCpuFailCalls(orvaCpuAllocation, 1, 0, 0);
+    EXPECT_EQ(cudaMalloc(&p, 0), cudaSuccess);
+    cudaGetLastError();
+}
+
 std::vector<std::string> Names() {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < orvaCpuLogSize(); ++i) names.push_back(orvaCpuLogEntry(i).name);
