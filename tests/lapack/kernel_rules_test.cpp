@@ -230,12 +230,14 @@ TEST_F(KernelRules, ABlockOfOtherThreadsThanItsKernelsFailsItsLaunchOnce) {
 // wrong result.
 TEST_F(KernelRules, AChainRunsInTwoOrdersOfTheGpu) {
     constexpr int kSteps = 5;
+    // Each run leaves the mode as the build set it, for the tests that follow in this process.
     const auto run = [](bool checking, auto launch, const std::vector<int>& start) {
+        const int mode = orvaCpuChecking();
         orvaCpuSetChecking(checking ? 1 : 0);
         DeviceArray<int> data(start);
         launch(data.get());
         EXPECT_EQ(cudaDeviceSynchronize(), cudaSuccess);
-        orvaCpuSetChecking(0);
+        orvaCpuSetChecking(mode);
         return data.ToHost();
     };
     for (const int blocks : kGrids) {
