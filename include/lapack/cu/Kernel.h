@@ -15,9 +15,10 @@
 // it is a loop over the block's threads, and the blocks of a launch run in parallel. So a barrier
 // cannot be forgotten, and the CPU runs the very code that the GPU gets. Code between steps is
 // the same for every thread of the block and writes no memory. N is the block's thread count, a
-// constant of the kernel. Rounding is what the code says: fma() where a fused multiply-add is
-// meant; kernels are compiled without contraction. AtomicAdd(address, value) adds into an element
-// that threads of several blocks update at once.
+// constant of the kernel, which declares it to the compiler as __launch_bounds__(N) so that ptxas
+// holds its registers within what a block of N threads gets. Rounding is what the code says:
+// fma() where a fused multiply-add is meant; kernels are compiled without contraction.
+// AtomicAdd(address, value) adds into an element that threads of several blocks update at once.
 //
 // Four rules, which the CPU platform checks: it fails the launch of a block that breaks one of
 // the first three, where a GPU's launch would fail or give another result (the failure shows at
