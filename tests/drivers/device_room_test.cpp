@@ -66,8 +66,7 @@ TEST_F(LibraryTest, MoreRoomNeverFailsACallThatFitsInLess) {
                 EXPECT_EQ(status, orvaNoError) << bytes << " bytes, fits from " << fits;
             }
         }
-        EXPECT_GT(fits, kSmallest);
-        EXPECT_NE(fits, 0u);
+        EXPECT_GT(fits, kSmallest) << "it fails on the smallest device and fits on some";
     }
 }
 

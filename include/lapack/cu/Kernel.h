@@ -204,12 +204,8 @@ __forceinline__ void BeginStep(bool barrierAfter) {
 }
 
 // The thread that takes its whole chain i-th in checking mode: the even threads upwards, then the
-// odd ones downwards. At every offset d between a thread and another (|d| < N - 1) some pairs run
-// in each order, the reader first in one and the other first in the next, and one of the two
-// shows the other thread's steps otherwise than step by step does, wherever they write and read.
-// A read across threads so gives another result here than step by step, whichever way it reads;
-// thread by thread in one direction would give the same for a value that a later thread writes
-// once. One loop over i keeps the chain's body in one place in the code.
+// odd ones downwards, the order that the chain's rule at the head of this file asks for. One loop
+// over i keeps the chain's body in one place in the code.
 template <int N>
 __forceinline__ int EvenThreadsUpOddDown(int i) {
     constexpr int evens = (N + 1) / 2;
